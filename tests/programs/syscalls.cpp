@@ -1,0 +1,78 @@
+// Scenarios for the system-call wrappers. Paths come from argv[2].
+#include "probe.h"
+
+namespace {
+
+char **arguments;
+
+void write_abc() { report(write(1, "abc", 3)); }
+void write_nothing() { report(write(1, "abc", 0)); }
+void write_bad_descriptor() { report(write(-1, "abc", 3)); }
+void write_null_pointer() {
+  report(write(1, nullptr, 5));
+  report(write(1, "ok", 2));  // the process goes on
+}
+void read_at_end_of_file() {
+  const int fd = open(arguments[2], 0, 0);
+  char buf[8];
+  report(read(fd, buf, sizeof buf));
+  report(read(fd, buf, sizeof buf));
+}
+void read_bytes() {
+  const int fd = open(arguments[2], 0, 0);
+  char buf[4];
+  report(read(fd, buf, 3));
+  write(1, buf, 3);
+}
+void open_missing() { report(open(arguments[2], 0, 0)); }
+void lseek_origins() {
+  const int fd = open(arguments[2], 0, 0);
+  report(lseek(fd, 0, 2));
+  report(lseek(fd, 0, 7));
+}
+void close_twice() {
+  const int fd = open(arguments[2], 0, 0);
+  report(close(fd));
+  report(close(fd));
+}
+void getpid_twice() {
+  report(getpid());
+  report(getpid());
+}
+void exit_3() {
+  exit(3);
+  report(1);  // never reached
+}
+void exit_256() { exit(256); }
+// Every int parameter set to -1, so a tracer can see the sign extension.
+void negative_ints() {
+  write(-1, "x", 1);
+  read(-1, nullptr, 0);
+  open("/nonexistent/minnow", -1, 0xfffffffff);
+  close(-1);
+  lseek(-1, -2, -1);
+  exit(-1);
+}
+
+const Scenario scenarios[] = {
+    {"write_abc", write_abc},
+    {"write_nothing", write_nothing},
+    {"write_bad_descriptor", write_bad_descriptor},
+    {"write_null_pointer", write_null_pointer},
+    {"read_at_end_of_file", read_at_end_of_file},
+    {"read_bytes", read_bytes},
+    {"open_missing", open_missing},
+    {"lseek_origins", lseek_origins},
+    {"close_twice", close_twice},
+    {"getpid_twice", getpid_twice},
+    {"exit_3", exit_3},
+    {"exit_256", exit_256},
+    {"negative_ints", negative_ints},
+};
+
+}  // namespace
+
+extern "C" int main(int argc, char **argv) {
+  arguments = argv;
+  return run_scenario(argc, argv, scenarios);
+}
