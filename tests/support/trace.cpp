@@ -103,6 +103,16 @@ std::vector<Call> Run::named(const std::string &name) const {
   return out;
 }
 
+std::vector<std::vector<Call>> Run::groups() const {
+  std::vector<std::vector<Call>> out;
+  size_t begin = 0;
+  for (size_t end : report_at) {
+    out.emplace_back(calls.begin() + begin, calls.begin() + end);
+    begin = end;
+  }
+  return out;
+}
+
 std::string Run::summary() const {
   std::string s;
   for (const Call &c : calls) {
@@ -166,6 +176,7 @@ Run run(const std::string &path, const Options &options) {
       long v = 0;
       std::memcpy(&v, value.data(), std::min(value.size(), sizeof v));
       result.reports.push_back(v);
+      result.report_at.push_back(result.calls.size());
       continue;
     }
     result.calls.push_back(call);

@@ -36,6 +36,11 @@ struct Run {
   std::string out;                  // bytes written to descriptor 1
   std::vector<Call> calls;          // system calls after execve, reports excluded
   std::vector<long> reports;        // values passed to report(), in order
+  std::vector<size_t> report_at;    // calls.size() when each report was made
+
+  // The calls made before the first report, between the first and the
+  // second, and so on: one group per report.
+  std::vector<std::vector<Call>> groups() const;
 
   std::vector<Call> named(const std::string &name) const;
   std::string summary() const;      // one call per line, for failure messages
