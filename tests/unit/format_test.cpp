@@ -171,7 +171,10 @@ TEST(Differential, SprintfAgreesWithTheHostOnTheSharedDirectives) {
     }
     char mine[256], host[256];
     auto minnow_call = [&](auto... a) { return minnow_sprintf(mine, format.c_str(), a...); };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"  // the format is the random input
     auto host_call = [&](auto... a) { return sprintf(host, format.c_str(), a...); };
+#pragma GCC diagnostic pop
     const int m = call_with(is_string, args, count, minnow_call);
     const int h = call_with(is_string, args, count, host_call);
     ASSERT_EQ(m, h) << format;
