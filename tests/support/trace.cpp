@@ -149,6 +149,7 @@ Run run(const std::string &path, const Options &options) {
                             static_cast<rlim_t>(options.data_limit)};
       setrlimit(RLIMIT_DATA, &limit);
     }
+    for (const std::string &e : options.env) putenv(strdup(e.c_str()));
     std::vector<char *> cargv;
     for (std::string &a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the demonstration executable with binutils.
+
+usage: check_demo.py EXECUTABLE LIBRARY_OBJECT CHECK
+
+CHECK is one of:
+  elf        a static ET_EXEC file at a fixed address: no interpreter, no
+             dynamic section, no relocations, a non-executable stack, and the
+             entry point is _start
+  contents   every function of the library object is inside, with the same
+             size, and the only other functions are main and _start
+  calls      _start calls main and exit only; main calls nothing but the
+             library routines of the report, each of them at run time
+"""
+import re
+import subprocess
+import sys
+
+REPORT_ROUTINES = {"printf", "strlen", "strcpy", "strcat", "strcmp", "memset", "malloc", "free"}
+
+
+def run(*cmd):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+
+
+def functions(path):
+    """name -> size of every function symbol (nm types t and T)."""
+    out = {}
+    for line in run("nm", "-S", "--defined-only", path).splitlines():
+        parts = line.split()
+        if len(parts) == 4 and parts[2] in "tT":
+            out[parts[3]] = int(parts[1], 16)
+    return out
+
+
+def check_elf(exe, obj):
+    ok = True
+    header = run("readelf", "-h", exe)
+    if not re.search(r"Type:\s+EXEC", header):
+        print("not an ET_EXEC file:", re.search(r"Type:.*", header).group(0))
+        ok = False
+    segments = run("readelf", "-lW", exe)
+    for kind in ("INTERP", "DYNAMIC"):
+        if re.search(rf"^\s+{kind}\b", segments, re.M):
+            print(f"has a {kind} program header")
+            ok = False
+    stack = re.search(r"^\s+GNU_STACK\s.*\s(R?W?E?)\s+0x\w+$", segments, re.M)
+    if not stack or "E" in stack.group(1):
+        print("the stack is not marked non-executable:", stack and stack.group(0))
+        ok = False
+    sections = run("readelf", "-SW", exe)
+    for name in (".interp", ".dynamic", ".rela.dyn", ".rela.plt", ".got.plt"):
+        if re.search(rf"\s{re.escape(name)}\s", sections):
+            print("has a section", name)
+            ok = False
+    if "There are no relocations" not in run("readelf", "-r", exe):
+        print("has relocations")
+        ok = False
+    entry = int(re.search(r"Entry point address:\s+(0x[0-9a-f]+)", header).group(1), 16)
+    start = [l.split()[0] for l in run("nm", exe).splitlines() if l.endswith(" T _start")]
+    if not start or int(start[0], 16) != entry:
+        print(f"entry point {entry:#x} is not _start {start}")
+        ok = False
+    return ok
+
+
+def check_contents(exe, obj):
+    ok = True
+    lib, demo = functions(obj), functions(exe)
+    for name, size in lib.items():
+        if demo.get(name) != size:
+            print(f"{name}: size {size} in the library, {demo.get(name)} in the program")
+            ok = False
+    extra = set(demo) - set(lib) - {"main", "_start"}
+    if extra:
+        print("functions from elsewhere:", sorted(extra))
+        ok = False
+    return ok
+
+
+def calls_in(exe, function):
+    listing = run("objdump", "-d", "--no-show-raw-insn", exe)
+    body = re.search(rf"^[0-9a-f]+ <{function}>:\n(.*?)(?:\n\n|\Z)", listing, re.M | re.S)
+    return re.findall(r"\s(?:call|jmp)\s+[0-9a-f]+ <([^>+]+)>", body.group(1))
+
+
+def check_calls(exe, obj):
+    ok = True
+    start = calls_in(exe, "_start")
+    if start != ["main", "exit"]:
+        print("_start calls", start)
+        ok = False
+    main = set(calls_in(exe, "main")) - {"main"}
+    if main != REPORT_ROUTINES:
+        print("main calls", sorted(main), "expected", sorted(REPORT_ROUTINES))
+        ok = False
+    return ok
+
+
+CHECKS = {"elf": check_elf, "contents": check_contents, "calls": check_calls}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[3] not in CHECKS:
+        sys.exit(__doc__)
+    sys.exit(0 if CHECKS[sys.argv[3]](sys.argv[1], sys.argv[2]) else 1)
