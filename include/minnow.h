@@ -18,6 +18,12 @@
  *     globals and holds no lock. minnow assumes a single-threaded process.
  *   - Bytes are unsigned 8-bit values; there is no locale and no multibyte
  *     handling (UTF-8 passes through byte by byte).
+ *
+ * Programs on minnow are static and start in minnow_start.o, which calls
+ * int main(int argc, char **argv, char **envp) (fewer parameters work too)
+ * after the program's constructors, and ends the process with exit(main's
+ * result). There are no destructors, atexit handlers, stdio streams,
+ * operator new or floating-point formatting.
  */
 #ifndef MINNOW_H
 #define MINNOW_H

@@ -4,18 +4,31 @@
  *
  * The kernel starts a static program here with the stack pointer at argc,
  * followed by argv[0..argc-1], a null pointer, then envp and its null
- * pointer. A main declared with fewer parameters simply ignores the extra
- * registers. The process ends with exit(main's result).
+ * pointer. The program's constructors (.init_array, e.g. C++ globals with a
+ * constructor) run first, in order; then main, whose result becomes the exit
+ * status. A main declared with fewer parameters simply ignores the extra
+ * registers. Destructors and atexit handlers do not exist on minnow.
  */
         .text
         .globl  _start
         .type   _start, @function
 _start:
         xorl    %ebp, %ebp              /* outermost frame: no caller */
-        movq    (%rsp), %rdi            /* argc */
-        leaq    8(%rsp), %rsi           /* argv */
-        leaq    8(%rsi,%rdi,8), %rdx    /* envp = argv + argc + 1 */
-        andq    $-16, %rsp              /* the call below must see rsp % 16 == 0 */
+        movq    (%rsp), %r12            /* argc, kept in callee-saved registers */
+        leaq    8(%rsp), %r13           /* argv */
+        leaq    8(%r13,%r12,8), %r14    /* envp = argv + argc + 1 */
+        andq    $-16, %rsp              /* every call below must see rsp % 16 == 0 */
+
+        movl    $__init_array_start, %ebx
+1:      cmpq    $__init_array_end, %rbx
+        jae     2f
+        call    *(%rbx)
+        addq    $8, %rbx
+        jmp     1b
+
+2:      movl    %r12d, %edi
+        movq    %r13, %rsi
+        movq    %r14, %rdx
         call    main
         movl    %eax, %edi
         call    exit
