@@ -52,12 +52,38 @@ MINNOW_INLINE long syscall3(long n, long a, long b, long c) {
   return ret;
 }
 
+// syscall3 for a call repeated in a loop with the same first and third
+// arguments. The kernel preserves rdi and rdx, so declaring them as in-out
+// operands lets the caller's loop variables stay in those registers instead
+// of being reloaded for every call.
+MINNOW_INLINE long syscall3_repeated(long n, long &a, long b, long &c) {
+  long ret;
+  asm volatile("syscall"
+               : "=a"(ret), "+D"(a), "+d"(c)
+               : "a"(n), "S"(b)
+               : "rcx", "r11", "memory");
+  return ret;
+}
+
 MINNOW_INLINE long word(const void *p) { return reinterpret_cast<long>(p); }
 
 // The console's one output primitive: a write on descriptor 1 whose answer is
 // deliberately ignored.
 MINNOW_INLINE void emit(const char *bytes, size_t n) {
   syscall3(nr::write, stdout_fd, word(bytes), static_cast<long>(n));
+}
+
+// Writes the ordinary bytes from p up to the next '%' or terminator, each in
+// its own write of length 1, and returns where it stopped: printf's hot path.
+MINNOW_INLINE const char *emit_ordinary_bytes(const char *p) {
+  long fd = stdout_fd, length = 1;
+  for (;; p++) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    // Only the terminator and '%' end a run. Both sort at or below '%', so
+    // most bytes (letters, digits, UTF-8) need a single comparison.
+    if (c <= '%' && (c == 0 || c == '%')) return p;
+    syscall3_repeated(nr::write, fd, word(p), length);
+  }
 }
 
 // The length of a string, for the console and formatting code, which must not
@@ -301,13 +327,12 @@ int printf(const char *format, ...) {
   char buffer[conversion_buffer_size];
   unsigned count = 0;  // wraps modulo 2^32 instead of overflowing
   const char *p = format;
-  while (*p != 0) {
-    if (*p != '%') {  // ordinary text: one write per byte
-      emit(p, 1);
-      count++;
-      p++;
-      continue;
-    }
+  for (;;) {
+    // Ordinary text, counted once the run ends.
+    const char *run = p;
+    p = emit_ordinary_bytes(p);
+    count += static_cast<unsigned>(p - run);
+    if (*p == 0) break;
     const char directive = p[1];
     if (directive == 0) break;  // a lone '%' ends the format
     p += 2;
