@@ -81,7 +81,7 @@ MINNOW_INLINE const char *emit_ordinary_bytes(const char *p) {
     const unsigned char c = static_cast<unsigned char>(*p);
     // Only the terminator and '%' end a run. Both sort at or below '%', so
     // most bytes (letters, digits, UTF-8) need a single comparison.
-    if (c <= '%' && (c == 0 || c == '%')) return p;
+    if (c <= '%' && (c == '%' || c == 0)) return p;
     syscall3_repeated(nr::write, fd, word(p), length);
   }
 }
@@ -265,14 +265,14 @@ namespace {
 constexpr size_t conversion_buffer_size = 32;
 static_assert(conversion_buffer_size >= 21, "room for '-', 19 digits and the terminator");
 
-// Digits least significant first; with the base a constant, the compiler
-// turns each division into a multiplication.
-template <unsigned long Base>
-MINNOW_INLINE size_t reversed_digits(unsigned long magnitude, char *dest) {
+// Digits least significant first. Called with a constant base, the loop is
+// compiled with the division turned into a multiplication; builds optimised
+// for size share one loop that divides by the base at run time.
+MINNOW_INLINE size_t reversed_digits(unsigned long magnitude, char *dest, unsigned long base) {
   size_t n = 0;
   do {
-    const unsigned long digit = magnitude % Base;
-    magnitude /= Base;
+    const unsigned long digit = magnitude % base;
+    magnitude /= base;
     dest[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
   } while (magnitude != 0);
   return n;
@@ -285,8 +285,12 @@ MINNOW_INLINE size_t reversed_digits(unsigned long magnitude, char *dest) {
   unsigned long magnitude = static_cast<unsigned long>(value);
   if (negative) magnitude = 0 - magnitude;  // exact for LONG_MIN too
 
-  size_t n = base == 16 ? reversed_digits<16>(magnitude, dest)
-                        : reversed_digits<10>(magnitude, dest);
+#ifdef __OPTIMIZE_SIZE__
+  size_t n = reversed_digits(magnitude, dest, base == 16 ? 16 : 10);
+#else
+  size_t n = base == 16 ? reversed_digits(magnitude, dest, 16)
+                        : reversed_digits(magnitude, dest, 10);
+#endif
   if (negative) dest[n++] = '-';
   dest[n] = 0;
   for (size_t i = 0, j = n - 1; i < j; i++, j--) {
@@ -342,17 +346,22 @@ int printf(const char *format, ...) {
         text = "%";
         break;
       case 'c':
-        buffer[0] = static_cast<char>(va_arg(args, int));
-        emit(buffer, 1);  // a zero byte goes out like any other
-        count++;
-        continue;
       case 'd':
       case 'i':
-        itoa(va_arg(args, int), buffer, 10);
+      case 'x': {
+        const int value = va_arg(args, int);
+        if (directive == 'c') {
+          buffer[0] = static_cast<char>(value);
+          emit(buffer, 1);  // a zero byte goes out like any other
+          count++;
+          continue;
+        }
+        if (directive == 'x')
+          itoa(static_cast<unsigned>(value), buffer, 16);
+        else
+          itoa(value, buffer, 10);
         break;
-      case 'x':
-        itoa(static_cast<unsigned>(va_arg(args, int)), buffer, 16);
-        break;
+      }
       case 's':
         text = va_arg(args, const char *);
         if (text == nullptr) text = null_text;
@@ -401,13 +410,17 @@ int sprintf(char *dest, const char *format, ...) {
         *out++ = '%';
         continue;
       case 'c':
-        *out++ = static_cast<char>(va_arg(args, int));
-        continue;
       case 'd':
-      case 'i':
-        itoa(va_arg(args, int), buffer, 10);
+      case 'i': {
+        const int value = va_arg(args, int);
+        if (directive == 'c') {
+          *out++ = static_cast<char>(value);  // a zero byte is stored and counted
+          continue;
+        }
+        itoa(value, buffer, 10);
         text = buffer;
         break;
+      }
       case 's':
         text = va_arg(args, const char *);
         if (text == nullptr) text = null_text;
@@ -463,10 +476,9 @@ void *malloc(size_t size) { return allocate(size); }
 void free(void *) {}
 
 void *realloc(void *ptr, size_t size) {
-  if (ptr == nullptr) return allocate(size);
-  if (size == 0) return nullptr;
+  if (ptr != nullptr && size == 0) return nullptr;  // nothing to do, no system call
   uchar *block = static_cast<uchar *>(allocate(size));
-  if (block == nullptr) return nullptr;
+  if (block == nullptr || ptr == nullptr) return block;  // realloc(NULL, n) is malloc(n)
   // Forward, byte by byte: the new block lies above ptr, so when growing the
   // last block the copy re-reads bytes it has just stored.
   const uchar *from = static_cast<const uchar *>(ptr);

@@ -71,7 +71,10 @@ def check_contents(exe, obj):
         if demo.get(name) != size:
             print(f"{name}: size {size} in the library, {demo.get(name)} in the program")
             ok = False
-    extra = set(demo) - set(lib) - {"main", "_start"}
+    # Read-only data may land in the program's text (a size-optimised layout
+    # merges the two), so any symbol of the library counts as its own.
+    library_symbols = set(run("nm", "--defined-only", "--format=just-symbols", obj).split())
+    extra = set(demo) - library_symbols - {"main", "_start"}
     if extra:
         print("functions from elsewhere:", sorted(extra))
         ok = False
