@@ -1,0 +1,187 @@
+// minnow against the host C library, routine by routine, in one run: the
+// ratio column is minnow's time over the host's (below 1: minnow is faster).
+// Both sides are called through function pointers, so neither is inlined or
+// folded by the compiler.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "minnow_renamed.h"
+
+namespace {
+
+template <class F>
+struct Pair {
+  F minnow, host;
+};
+
+const Pair<size_t (*)(const char *)> strlen_pair{minnow_strlen, strlen};
+const Pair<int (*)(const char *, const char *)> strcmp_pair{minnow_strcmp, strcmp};
+const Pair<void *(*)(void *, const void *, size_t)> memcpy_pair{minnow_memcpy, memcpy};
+const Pair<void *(*)(void *, int, size_t)> memset_pair{minnow_memset, memset};
+const Pair<int (*)(const void *, const void *, size_t)> memcmp_pair{minnow_memcmp, memcmp};
+// The host's C++ strstr is overloaded; both sides get the same thin wrapper.
+const char *minnow_strstr_const(const char *h, const char *n) { return minnow_strstr(h, n); }
+const char *host_strstr_const(const char *h, const char *n) { return strstr(h, n); }
+const Pair<const char *(*)(const char *, const char *)> strstr_pair{minnow_strstr_const,
+                                                                    host_strstr_const};
+const Pair<int (*)(char *, const char *, ...)> sprintf_pair{minnow_sprintf, sprintf};
+
+template <class F>
+F side(const Pair<F> &pair, bool host) {
+  F f = host ? pair.host : pair.minnow;
+  benchmark::DoNotOptimize(f);  // an opaque pointer: no inlining, no folding
+  return f;
+}
+
+// A string of n - 1 bytes and its terminator (n bytes in all).
+std::string text(size_t n, char fill = 'a') { return std::string(n - 1, fill); }
+
+void Strlen(benchmark::State &state, bool host) {
+  const std::string s = text(state.range(0));
+  const auto f = side(strlen_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(s.c_str()));
+}
+
+void Strcmp(benchmark::State &state, bool host) {  // equal strings: every byte compared
+  const std::string a = text(state.range(0)), b = a;
+  const auto f = side(strcmp_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(a.c_str(), b.c_str()));
+}
+
+void Memcpy(benchmark::State &state, bool host) {
+  const size_t n = state.range(0);
+  std::vector<char> from(n, 'x'), to(n);
+  const auto f = side(memcpy_pair, host);
+  for (auto _ : state) {
+    f(to.data(), from.data(), n);
+    benchmark::ClobberMemory();
+  }
+}
+
+void Memset(benchmark::State &state, bool host) {
+  const size_t n = state.range(0);
+  std::vector<char> to(n);
+  const auto f = side(memset_pair, host);
+  for (auto _ : state) {
+    f(to.data(), 'A', n);
+    benchmark::ClobberMemory();
+  }
+}
+
+void Memcmp(benchmark::State &state, bool host) {  // equal ranges: every byte compared
+  const size_t n = state.range(0);
+  std::vector<char> a(n, 'x'), b(n, 'x');
+  const auto f = side(memcmp_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(a.data(), b.data(), n));
+}
+
+void Strstr(benchmark::State &state, bool host) {  // the needle sits at the very end
+  std::string haystack = text(state.range(0));
+  haystack.replace(haystack.size() - 4, 4, "abcd");
+  const auto f = side(strstr_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(haystack.c_str(), "abcd"));
+}
+
+const int mixed_values[] = {0, 7, -42, 12345, INT_MIN, INT_MAX, -6789, 100000};
+
+void SprintfDecimal(benchmark::State &state, bool host) {
+  char buf[32];
+  const auto f = side(sprintf_pair, host);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f(buf, "%d", mixed_values[i++ % 8]));
+    benchmark::ClobberMemory();
+  }
+}
+
+void SprintfMixed(benchmark::State &state, bool host) {
+  char buf[64];
+  const char *names[] = {"alpha", "", "minnow", "十进制"};
+  const auto f = side(sprintf_pair, host);
+  size_t i = 0;
+  for (auto _ : state) {
+    const size_t k = i++;
+    benchmark::DoNotOptimize(
+        f(buf, "%d: %s (%c)", mixed_values[k % 8], names[k % 4], 'a' + static_cast<int>(k % 26)));
+    benchmark::ClobberMemory();
+  }
+}
+
+// Prints the usual console output, then one line per routine and size with
+// the ratio of minnow's time to the host's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      // With repetitions, the median stands for the benchmark.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-28s %12s %12s %8s\n", "routine", "minnow (ns)", "host (ns)", "ratio");
+    for (const auto &[name, mine] : times_) {
+      if (name.rfind("minnow/", 0) != 0) continue;
+      std::string rest = name.substr(7);
+      if (!rest.empty() && rest.back() == '/') rest.pop_back();
+      const auto host = times_.find("host/" + name.substr(7));
+      if (host == times_.end()) continue;
+      std::printf("%-28s %12.2f %12.2f %8.2f\n", rest.c_str(), mine, host->second, mine / host->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+template <class F>
+void register_pair(const char *name, F f, std::initializer_list<long> sizes) {
+  for (bool host : {false, true}) {
+    auto *b = benchmark::RegisterBenchmark((std::string(host ? "host/" : "minnow/") + name).c_str(),
+                                           [f, host](benchmark::State &s) { f(s, host); });
+    for (long n : sizes) b->Arg(n);
+  }
+}
+
+// Unless told otherwise: five repetitions in random interleaving, so that a
+// change of clock speed during the run hits minnow and the host alike, and
+// the median of each.
+std::vector<char *> with_defaults(int argc, char **argv) {
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char *> args(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; i++) given |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+  return args;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  register_pair("sprintf %d", [](benchmark::State &s, bool h) { SprintfDecimal(s, h); }, {});
+  register_pair("sprintf %d %s %c", [](benchmark::State &s, bool h) { SprintfMixed(s, h); }, {});
+  const std::initializer_list<long> sizes = {16, 256, 4096};
+  register_pair("strlen", Strlen, sizes);
+  register_pair("strcmp", Strcmp, sizes);
+  register_pair("memcpy", Memcpy, sizes);
+  register_pair("memset", Memset, sizes);
+  register_pair("memcmp", Memcmp, sizes);
+  register_pair("strstr", Strstr, sizes);
+  std::vector<char *> args = with_defaults(argc, argv);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
