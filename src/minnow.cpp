@@ -14,7 +14,7 @@
 
 #define MINNOW_INLINE [[gnu::always_inline]] inline
 
-// The hot byte loops are unrolled four times in speed builds: every access is
+// The hot byte loops are unrolled eight times in speed builds: every access is
 // still one byte, in order, and each byte is checked before the next is read.
 #ifdef __OPTIMIZE_SIZE__
 #define MINNOW_UNROLL
@@ -74,33 +74,6 @@ MINNOW_INLINE long syscall3_repeated(long n, long &a, long b, long &c) {
 }
 
 MINNOW_INLINE long word(const void *p) { return reinterpret_cast<long>(p); }
-
-// The console's one output primitive: a write on descriptor 1 whose answer is
-// deliberately ignored.
-MINNOW_INLINE void emit(const char *bytes, size_t n) {
-  syscall3(nr::write, stdout_fd, word(bytes), static_cast<long>(n));
-}
-
-// Writes the ordinary bytes from p up to the next '%' or terminator, each in
-// its own write of length 1, and returns where it stopped: printf's hot path.
-MINNOW_INLINE const char *emit_ordinary_bytes(const char *p) {
-  long fd = stdout_fd, length = 1;
-  for (;; p++) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    // Only the terminator and '%' end a run. Both sort at or below '%', so
-    // most bytes (letters, digits, UTF-8) need a single comparison.
-    if (c <= '%' && (c == '%' || c == 0)) return p;
-    syscall3_repeated(nr::write, fd, word(p), length);
-  }
-}
-
-// The length of a string, for the console and formatting code, which must not
-// call the exported strlen.
-MINNOW_INLINE size_t text_length(const char *s) {
-  size_t n = 0;
-  while (s[n] != 0) n++;
-  return n;
-}
 
 using uchar = unsigned char;
 
@@ -327,11 +300,42 @@ constexpr char null_text[] = "(null)";
 
 }  // namespace
 
-extern "C" {
-
 // ---- Console ---------------------------------------------------------------
 // Unbuffered output on descriptor 1 through in-line write calls. Results say
 // what was meant to be written; the kernel's answers are never examined.
+
+namespace {
+
+// The console's one output primitive: a write on descriptor 1 whose answer is
+// deliberately ignored.
+MINNOW_INLINE void emit(const char *bytes, size_t n) {
+  syscall3(nr::write, stdout_fd, word(bytes), static_cast<long>(n));
+}
+
+// Writes the ordinary bytes from p up to the next '%' or terminator, each in
+// its own write of length 1, and returns where it stopped: printf's hot path.
+MINNOW_INLINE const char *emit_ordinary_bytes(const char *p) {
+  long fd = stdout_fd, length = 1;
+  for (;; p++) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    // Only the terminator and '%' end a run. Both sort at or below '%', so
+    // most bytes (letters, digits, UTF-8) need a single comparison.
+    if (c <= '%' && (c == '%' || c == 0)) return p;
+    syscall3_repeated(nr::write, fd, word(p), length);
+  }
+}
+
+// The length of a string, for the console and formatting code, which must not
+// call the exported strlen.
+MINNOW_INLINE size_t text_length(const char *s) {
+  size_t n = 0;
+  while (s[n] != 0) n++;
+  return n;
+}
+
+}  // namespace
+
+extern "C" {
 
 int putchar(int c) {
   const char byte = static_cast<char>(c);
