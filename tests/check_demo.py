@@ -10,13 +10,18 @@ CHECK is one of:
   contents   every function of the library object is inside, with the same
              size, and the only other functions are main and _start
   calls      _start calls main and exit only; main calls nothing but the
-             library routines of the report, each of them at run time
+             library routines of the report, from one call site per call
 """
+import collections
 import re
 import subprocess
 import sys
 
-REPORT_ROUTINES = {"printf", "strlen", "strcpy", "strcat", "strcmp", "memset", "malloc", "free"}
+# The call sites of main: one per call in the source (16 printf calls: 15
+# report lines, one of two for line 18). A memset from a buffer initialiser,
+# or a call folded away at build time, changes these counts.
+REPORT_CALLS = {"printf": 16, "strlen": 1, "strcpy": 2, "strcat": 1, "strcmp": 2,
+                "memset": 1, "malloc": 1, "free": 1}
 
 
 def run(*cmd):
@@ -93,9 +98,9 @@ def check_calls(exe, obj):
     if start != ["main", "exit"]:
         print("_start calls", start)
         ok = False
-    main = set(calls_in(exe, "main")) - {"main"}
-    if main != REPORT_ROUTINES:
-        print("main calls", sorted(main), "expected", sorted(REPORT_ROUTINES))
+    main = collections.Counter(calls_in(exe, "main"))
+    if main != collections.Counter(REPORT_CALLS):
+        print("main calls", dict(main), "expected", REPORT_CALLS)
         ok = False
     return ok
 
