@@ -3,9 +3,10 @@
  * static x86-64 Linux programs that use no platform C library.
  *
  * Every routine below has its ISO C / POSIX name, parameter list and result
- * type, so a program written against the usual headers links against minnow
- * unchanged. Where minnow's behaviour is narrower or different, the comment
- * beside the routine says so. Usable from C and C++ alike.
+ * type (open alone always takes its mode), so code written for the usual C
+ * library builds against minnow with few changes. Where minnow's behaviour is
+ * narrower or different, the comment beside the routine says so. Usable from
+ * C and C++ alike.
  *
  * Library-wide rules:
  *   - No errno. System calls hand back the kernel's raw answer: a negative
