@@ -94,7 +94,6 @@ long Call::result() const {
   return parse_number(answer);
 }
 
-bool Call::injected() const { return answer.find("(INJECTED)") != std::string::npos; }
 
 std::vector<Call> Run::named(const std::string &name) const {
   std::vector<Call> out;

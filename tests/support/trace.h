@@ -21,7 +21,6 @@ struct Call {
   long arg(size_t i) const;          // a numeric argument (NULL is 0)
   std::string bytes(size_t i) const; // a string argument, decoded
   long result() const;               // the answer; errors as -errno
-  bool injected() const;             // the answer was injected by strace
 };
 
 struct Options {
