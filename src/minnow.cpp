@@ -109,9 +109,29 @@ off_t lseek(int fd, off_t offset, int whence) {
 
 pid_t getpid(void) { return static_cast<pid_t>(syscall1(nr::getpid, 0)); }
 
+}  // extern "C"
+
 // ---- Strings ---------------------------------------------------------------
 // Forward byte loops that read nothing past a terminator (or position n).
 // Comparisons return the exact difference of unsigned bytes.
+
+namespace {
+
+// The copy shared by strcpy and strcat: every byte of src up to and including
+// its terminator, forward, one at a time.
+MINNOW_INLINE void copy_through_terminator(char *dest, const char *src) {
+  size_t i = 0;
+  char c;
+  do {
+    c = src[i];
+    dest[i] = c;
+    i++;
+  } while (c != 0);
+}
+
+}  // namespace
+
+extern "C" {
 
 size_t strlen(const char *s) {
   size_t n = 0;
@@ -121,13 +141,7 @@ size_t strlen(const char *s) {
 }
 
 char *strcpy(char *dest, const char *src) {
-  size_t i = 0;
-  char c;
-  do {
-    c = src[i];
-    dest[i] = c;
-    i++;
-  } while (c != 0);
+  copy_through_terminator(dest, src);
   return dest;
 }
 
@@ -146,13 +160,7 @@ char *strncpy(char *dest, const char *src, size_t n) {
 char *strcat(char *dest, const char *src) {
   char *end = dest;
   while (*end != 0) end++;
-  size_t i = 0;
-  char c;
-  do {
-    c = src[i];
-    end[i] = c;
-    i++;
-  } while (c != 0);
+  copy_through_terminator(end, src);
   return dest;
 }
 
