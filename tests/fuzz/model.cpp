@@ -17,9 +17,10 @@ const std::map<char, Piece::Kind> sprintf_table = {
     {'i', Piece::decimal}, {'s', Piece::string},
 };
 
-}  // namespace
-
-std::vector<Piece> scan_printf(const std::string &format) {
+// Splits a format into pieces by a directive table; printf alone also knows
+// "%l", which takes one more byte and prints only as "%ld".
+std::vector<Piece> scan(const std::string &format, const std::map<char, Piece::Kind> &table,
+                        bool knows_long) {
   std::vector<Piece> pieces;
   for (size_t i = 0; i < format.size();) {
     if (format[i] != '%') {
@@ -28,32 +29,27 @@ std::vector<Piece> scan_printf(const std::string &format) {
     }
     if (i + 1 == format.size()) break;  // a dangling '%'
     const char directive = format[i + 1];
-    if (directive == 'l') {  // "%l" and one more byte: only "%ld" prints
+    if (knows_long && directive == 'l') {
       if (i + 2 == format.size()) break;
       if (format[i + 2] == 'd') pieces.push_back({Piece::long_decimal});
       i += 3;
       continue;
     }
-    const auto row = printf_table.find(directive);
-    if (row != printf_table.end()) pieces.push_back({row->second});
+    const auto row = table.find(directive);
+    if (row != table.end()) pieces.push_back({row->second});
     i += 2;
   }
   return pieces;
 }
 
+}  // namespace
+
+std::vector<Piece> scan_printf(const std::string &format) {
+  return scan(format, printf_table, true);
+}
+
 std::vector<Piece> scan_sprintf(const std::string &format) {
-  std::vector<Piece> pieces;
-  for (size_t i = 0; i < format.size();) {
-    if (format[i] != '%') {
-      pieces.push_back({Piece::text, format[i++]});
-      continue;
-    }
-    if (i + 1 == format.size()) break;
-    const auto row = sprintf_table.find(format[i + 1]);
-    if (row != sprintf_table.end()) pieces.push_back({row->second});
-    i += 2;
-  }
-  return pieces;
+  return scan(format, sprintf_table, false);
 }
 
 std::string render(const Piece &piece, const Argument &argument) {
