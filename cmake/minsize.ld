@@ -3,12 +3,21 @@
  * data in one read-only, executable segment, zero-initialised data in a
  * writable one, and nothing else. Fewer sections mean fewer section headers
  * in the file; segment permissions stay W^X.
+ *
+ * The constructor table opens the code section: the address there is always
+ * 8-byte aligned (the ELF header and program headers are multiples of 8), so
+ * the table needs no padding, and a program without constructors gets none.
  */
 ENTRY(_start)
 SECTIONS
 {
   . = 0x400000 + SIZEOF_HEADERS;
-  .text : { *(.text .text.*) *(.rodata .rodata.*) }
+  .text : {
+    PROVIDE_HIDDEN(__init_array_start = .);
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*) .init_array))
+    PROVIDE_HIDDEN(__init_array_end = .);
+    *(.text .text.*) *(.rodata .rodata.*)
+  }
   . = ALIGN(0x1000) + (. & 0xfff);
   .bss : { *(.bss .bss.*) *(COMMON) }
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }

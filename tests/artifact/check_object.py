@@ -10,6 +10,9 @@ CHECK is one of:
   registers   no floating-point or vector instruction or register appears
   calls       no routine calls or jumps to another routine, except that
               printf and sprintf call the local itoa
+  sections    still one relocatable object, in which every function and
+              data item has a section of its own (so a link with
+              --gc-sections keeps only what a program uses)
 """
 import re
 import subprocess
@@ -150,12 +153,31 @@ def check_calls(obj, header):
     return ok
 
 
+def check_sections(obj, header):
+    ok = True
+    if not re.search(r"Type:\s+REL\b", run("readelf", "-h", obj)):
+        print("not a relocatable object")
+        ok = False
+    owners = {}
+    for line in run("objdump", "-t", obj).splitlines():
+        m = re.match(r"^[0-9a-f]+ (.{7}) (\S+)\s+[0-9a-f]+ (\S+)$", line)
+        if m and m.group(1)[6] in "FO":
+            owners.setdefault(m.group(2), []).append(demangle(m.group(3)))
+    for section, names in sorted(owners.items()):
+        if len(names) > 1 or section in (".text", ".data", ".bss", ".rodata"):
+            print(f"{section} holds {names}")
+            ok = False
+    print(f"{len(owners)} functions and data items, one section each")
+    return ok and len(owners) >= 30
+
+
 CHECKS = {
     "exports": check_exports,
     "locals": check_locals,
     "undefined": check_undefined,
     "registers": check_registers,
     "calls": check_calls,
+    "sections": check_sections,
 }
 
 if __name__ == "__main__":

@@ -1,0 +1,39 @@
+# Code generation for minnow's own code: the library, the start-up code, the
+# demo and the freestanding test programs. Set here and nowhere else.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Jump threading and if-conversion trade code size for fewer branches.
+  string(APPEND CMAKE_CXX_FLAGS_MINSIZEREL " -fno-thread-jumps -fno-if-conversion")
+endif()
+
+# minnow_codegen carries the freestanding flags:
+#  - no platform library, no exceptions, RTTI, unwind tables or stack protector;
+#  - position-dependent code for a static link at a fixed address;
+#  - integer registers only (so variadic functions never touch vector state);
+#  - no builtins and no loop idiom or vector passes, so a byte loop stays a
+#    byte loop instead of becoming a call of memset/memcpy/strlen or SIMD code;
+#  - one section per function and data item, so that programs linked with
+#    --gc-sections keep only what they call (the demo links the whole object).
+set(MINNOW_CXX_FLAGS
+  -ffreestanding -fno-builtin -nostdinc++
+  -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
+  -fno-stack-protector -fno-stack-clash-protection -fcf-protection=none
+  -fno-pic -fno-pie -mgeneral-regs-only -ffunction-sections -fdata-sections)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND MINNOW_CXX_FLAGS -fno-tree-loop-distribute-patterns -fno-tree-vectorize)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND MINNOW_CXX_FLAGS -fno-vectorize -fno-slp-vectorize)
+endif()
+
+add_library(minnow_codegen INTERFACE)
+target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_CXX_FLAGS}>)
+target_include_directories(minnow_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
+
+include(minnowUsage)
+
+# Where the shipped library object is built.
+set(MINNOW_OBJECT ${PROJECT_BINARY_DIR}/minnow.o)

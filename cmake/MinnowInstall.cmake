@@ -1,0 +1,35 @@
+# Installation: a relocatable tree with the header, minnow.o, libminnow.a, the
+# start-up object, a CMake package with a version file, pkg-config files and
+# the compiler wrappers. Every file finds the others relative to itself.
+include(CMakePackageConfigHelpers)
+
+list(JOIN MINNOW_USER_COMPILE_FLAGS " " USER_COMPILE_FLAGS)
+list(JOIN MINNOW_USER_CXX_FLAGS " " USER_CXX_FLAGS)
+list(JOIN MINNOW_USER_LINK_FLAGS " " USER_LINK_FLAGS)
+list(JOIN MINNOW_USER_START_FLAGS " " USER_START_FLAGS)
+set(USER_SUPPORT_LIBRARY ${MINNOW_USER_SUPPORT_LIBRARY})
+
+set(generated ${PROJECT_BINARY_DIR}/install)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnowConfig.cmake.in ${generated}/minnowConfig.cmake @ONLY)
+write_basic_package_version_file(${generated}/minnowConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
+
+get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
+set(WRAPPER_FLAGS "${USER_COMPILE_FLAGS}")
+set(WRAPPER_ENV MINNOW_CC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-cc @ONLY)
+get_filename_component(WRAPPED_COMPILER ${CMAKE_CXX_COMPILER} NAME)
+set(WRAPPER_FLAGS "${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+set(WRAPPER_ENV MINNOW_CXX)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-c++ @ONLY)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION include)
+install(FILES ${MINNOW_OBJECT} DESTINATION lib)
+install(FILES $<TARGET_OBJECTS:minnow_start> DESTINATION lib RENAME minnow_start.o)
+install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
+install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/minnowUsage.cmake
+        DESTINATION lib/cmake/minnow)
+install(FILES ${generated}/minnow.pc DESTINATION lib/pkgconfig)
+install(PROGRAMS ${generated}/minnow-cc ${generated}/minnow-c++ DESTINATION bin)

@@ -1,0 +1,41 @@
+# What a user's C or C++ program needs to be a static program on minnow.
+# The in-tree target minnow::minnow, the installed CMake package, the
+# pkg-config files and the compiler wrappers are all made from these lists,
+# so every way of using minnow builds programs the same way.
+#
+# Users' code keeps its vector registers and its own optimisations; it only
+# must not call what minnow lacks (builtin rewrites, stack protector,
+# exception, RTTI and guard-variable support), must not be position
+# independent, and gets one section per function and data item so that the
+# link can drop whatever the program does not use.
+set(MINNOW_USER_COMPILE_FLAGS
+  -fno-builtin -fno-stack-protector -fno-pie -fno-exceptions
+  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
+set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics)
+# A static program at a fixed address, with no interpreter, no platform start
+# files or libraries, a non-executable stack, unused sections dropped and no
+# page padding between code and data (-z noseparate-code keeps the headers,
+# code and read-only data in one read-only, executable segment).
+set(MINNOW_USER_LINK_FLAGS
+  -static -nostdlib -Wl,-z,noexecstack -Wl,--gc-sections -Wl,-z,noseparate-code
+  -Wl,--build-id=none)
+# Pulls minnow's start-up code out of libminnow.a. A program that defines its
+# own _start is linked before the archive, so the start-up code stays out.
+set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
+# After libminnow.a: the compiler's support library, for the helper calls the
+# compiler itself emits.
+set(MINNOW_USER_SUPPORT_LIBRARY gcc)
+
+# minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE): gives an
+# interface target the usage requirements of a program on minnow.
+function(minnow_set_usage_requirements target include_dir archive)
+  set(cxx_flags "")
+  foreach(flag ${MINNOW_USER_CXX_FLAGS})
+    list(APPEND cxx_flags "$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${include_dir}"
+    INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${cxx_flags}"
+    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_START_FLAGS}"
+    INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
+endfunction()
