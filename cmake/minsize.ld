@@ -1,7 +1,7 @@
 /*
  * Layout for size-optimised static programs on minnow: code and read-only
- * data in one read-only, executable segment, zero-initialised data in a
- * writable one, and nothing else. Fewer sections mean fewer section headers
+ * data in one read-only, executable segment, data and zero-initialised data
+ * in a writable one, and nothing else. Fewer sections mean fewer section headers
  * in the file; segment permissions stay W^X.
  *
  * The constructor table opens the code section: the address there is always
@@ -19,6 +19,7 @@ SECTIONS
     *(.text .text.*) *(.rodata .rodata.*)
   }
   . = ALIGN(0x1000) + (. & 0xfff);
+  .data : { *(.data .data.*) }
   .bss : { *(.bss .bss.*) *(COMMON) }
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
 }

@@ -13,19 +13,18 @@ CHECK is one of:
              library routines of the report, from one call site per call
 """
 import collections
+import pathlib
 import re
-import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from checks import run, static_program_problems  # noqa: E402
 
 # The call sites of main: one per call in the source (16 printf calls: 15
 # report lines, one of two for line 18). A memset from a buffer initialiser,
 # or a call folded away at build time, changes these counts.
 REPORT_CALLS = {"printf": 16, "strlen": 1, "strcpy": 2, "strcat": 1, "strcmp": 2,
                 "memset": 1, "malloc": 1, "free": 1}
-
-
-def run(*cmd):
-    return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
 
 
 def functions(path):
@@ -39,34 +38,9 @@ def functions(path):
 
 
 def check_elf(exe, obj):
-    ok = True
-    header = run("readelf", "-h", exe)
-    if not re.search(r"Type:\s+EXEC", header):
-        print("not an ET_EXEC file:", re.search(r"Type:.*", header).group(0))
-        ok = False
-    segments = run("readelf", "-lW", exe)
-    for kind in ("INTERP", "DYNAMIC"):
-        if re.search(rf"^\s+{kind}\b", segments, re.M):
-            print(f"has a {kind} program header")
-            ok = False
-    stack = re.search(r"^\s+GNU_STACK\s.*\s(R?W?E?)\s+0x\w+$", segments, re.M)
-    if not stack or "E" in stack.group(1):
-        print("the stack is not marked non-executable:", stack and stack.group(0))
-        ok = False
-    sections = run("readelf", "-SW", exe)
-    for name in (".interp", ".dynamic", ".rela.dyn", ".rela.plt", ".got.plt"):
-        if re.search(rf"\s{re.escape(name)}\s", sections):
-            print("has a section", name)
-            ok = False
-    if "There are no relocations" not in run("readelf", "-r", exe):
-        print("has relocations")
-        ok = False
-    entry = int(re.search(r"Entry point address:\s+(0x[0-9a-f]+)", header).group(1), 16)
-    start = [l.split()[0] for l in run("nm", exe).splitlines() if l.endswith(" T _start")]
-    if not start or int(start[0], 16) != entry:
-        print(f"entry point {entry:#x} is not _start {start}")
-        ok = False
-    return ok
+    for problem in static_program_problems(exe):
+        print(problem)
+    return not static_program_problems(exe)
 
 
 def check_contents(exe, obj):

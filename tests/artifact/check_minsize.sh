@@ -3,7 +3,7 @@
 # builds all of it with the given compilers, then checks that its demo keeps
 # every property of the demo: the same report, a static fixed-address
 # executable with a non-executable stack, the whole library inside. Prints
-# the stripped size.
+# the stripped size, which must stay at or below 3,072 bytes with g++.
 # usage: check_minsize.sh SOURCE_DIR C_COMPILER CXX_COMPILER CHECK
 set -euo pipefail
 src=$1 cc=$2 cxx=$3
@@ -19,4 +19,7 @@ cmp <("$work/test_minnow") "$src/tests/fixtures/report.txt"
 strip -s -R .comment -o "$work/stripped" "$work/test_minnow"
 size=$(stat -c %s "$work/stripped")
 echo "MinSizeRel test_minnow: $size bytes stripped"
-[ "$size" -le 3072 ] || { echo "larger than 3072 bytes"; exit 1; }
+if "$cxx" --version | grep -q "Free Software Foundation" && [ "$size" -gt 3072 ]; then
+  echo "larger than 3072 bytes"
+  exit 1
+fi

@@ -12,7 +12,7 @@ logs=$(mktemp -d)
 
 run_one() {
   local t=$1 start=$SECONDS
-  tests/fuzz/run.sh "$build/tests/fuzz_$t" "tests/fuzz/corpus/$t" "$seconds" >"$logs/$t.log" 2>&1
+  tests/fuzz/run.sh "$build/tests/fuzz/fuzz_$t" "tests/fuzz/corpus/$t" "$seconds" >"$logs/$t.log" 2>&1
   echo "$? $((SECONDS - start))" >"$logs/$t.status"
 }
 

@@ -1,45 +1,50 @@
 #!/usr/bin/env python3
-"""Installs minnow into a temporary prefix, moves it, and builds a C and a
-C++ program on it the way a user would.
+"""Installs minnow into a temporary prefix, moves it, and builds programs on
+it the way a user would.
 
 usage: check_install.py BUILD_DIR CC CXX WAY
 
 WAY is one of:
-  wrappers     minnow-cc and minnow-c++: several sources, -O2, -c then link
-  cmake        find_package(minnow) and the minnow::minnow target
-  pkgconfig    cc $(pkg-config --cflags --libs minnow) ...
-  relocatable  the installed tree holds no path of the build or the install
+  wrappers           minnow-cc and minnow-c++: several sources, -O2, -c then link
+  wrapper_arguments  -x c, a source on standard input, -nostartfiles with the
+                     program's own _start, a compiler command with an argument
+                     that is never glob-expanded
+  cmake              find_package(minnow 0.1) and the minnow::minnow target
+  version            find_package with a higher major version is refused
+  pkgconfig          cc SOURCES $(pkg-config --cflags --libs minnow)
+  pkgconfig_twice    the libs given twice, and with --static, from a prefix
+                     holding a space, the flags read by the shell as make does
+  small              small programs from all three ways keep every ELF
+                     property and carry only the functions they call
+  relocatable        the installed tree holds no path of the build or the install
 """
 import os
 import pathlib
-import re
+import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support"))
+from checks import defined_functions, run, sh, static_program_problems  # noqa: E402
+
 CONSUMER = HERE / "consumer"
+SMALL = HERE.parent.parent / "bench" / "programs"
 
 
-def sh(cmd, **kw):
-    result = subprocess.run(cmd, shell=isinstance(cmd, str), capture_output=True, text=True, **kw)
-    if result.returncode != 0:
-        raise SystemExit(f"failed: {cmd}\n{result.stdout}{result.stderr}")
-    return result.stdout
-
-
-def install(build, tmp):
+def install(build, tmp, name="moved"):
     """Installs into one folder, then moves it: the tree must not care."""
     first = tmp / "first"
-    sh(["cmake", "--install", str(build), "--prefix", str(first)])
-    prefix = tmp / "moved"
+    run("cmake", "--install", build, "--prefix", first)
+    prefix = tmp / name
     shutil.move(first, prefix)
     return prefix
 
 
-def check_program(path):
-    """Runs the program with arguments; checks its output, status and ELF."""
+def check_hello(path):
+    """Runs a consumer hello program: its output, its status and its ELF file."""
     out = subprocess.run([str(path), "one", "two"], capture_output=True, text=True)
     expected = f"argv[0]={path}\nargv[1]=one\nargv[2]=two\n"
     problems = []
@@ -47,46 +52,173 @@ def check_program(path):
         problems.append(f"output {out.stdout!r}, expected {expected!r}")
     if out.returncode != 46:
         problems.append(f"exit status {out.returncode}, expected 46")
-    header = sh(["readelf", "-h", str(path)])
-    segments = sh(["readelf", "-l", str(path)])
-    if "EXEC (Executable file)" not in header:
-        problems.append("not a fixed-address executable")
-    if "INTERP" in segments or "DYNAMIC" in segments:
-        problems.append("not static: it has an interpreter or a dynamic section")
+    problems += static_program_problems(path)
     for p in problems:
         print(f"{path.name}: {p}")
     return not problems
 
 
+def wrapper_env(cc, cxx):
+    return dict(os.environ, MINNOW_CC=cc, MINNOW_CXX=cxx)
+
+
 def way_wrappers(prefix, tmp, cc, cxx):
-    env = dict(os.environ, MINNOW_CC=cc, MINNOW_CXX=cxx)
+    env = wrapper_env(cc, cxx)
     bindir = prefix / "bin"
     src = CONSUMER
-    sh([bindir / "minnow-cc", "-O2", src / "hello.c", src / "twice.c", "-o", tmp / "c_one_step"], env=env)
-    sh([bindir / "minnow-cc", "-c", src / "twice.c", "-o", tmp / "twice.o"], env=env)
-    sh([bindir / "minnow-cc", src / "hello.c", tmp / "twice.o", "-o", tmp / "c_two_steps"], env=env)
-    sh([bindir / "minnow-c++", "-O2", src / "hello.cpp", "-o", tmp / "cpp"], env=env)
-    return [tmp / "c_one_step", tmp / "c_two_steps", tmp / "cpp"]
+    run(bindir / "minnow-cc", "-O2", src / "hello.c", src / "twice.c", "-o", tmp / "c_one_step", env=env)
+    run(bindir / "minnow-cc", "-c", src / "twice.c", "-o", tmp / "twice.o", env=env)
+    run(bindir / "minnow-cc", src / "hello.c", tmp / "twice.o", "-o", tmp / "c_two_steps", env=env)
+    run(bindir / "minnow-c++", "-O2", src / "hello.cpp", "-o", tmp / "cpp", env=env)
+    return all([check_hello(tmp / p) for p in ("c_one_step", "c_two_steps", "cpp")])
+
+
+OWN_START = r"""
+#include <minnow.h>
+void _start(void) {
+  write(1, "own start\n", 10);
+  exit(7);
+}
+"""
+
+GLOB = r"""
+#include <minnow.h>
+#define TEXT(x) #x
+#define STRING(x) TEXT(x)
+int main(void) { return puts(STRING(WORD)) == 6 ? 0 : 1; }
+"""
+
+
+def way_wrapper_arguments(prefix, tmp, cc, cxx):
+    env = wrapper_env(cc, cxx)
+    minnow_cc = prefix / "bin" / "minnow-cc"
+    ok = True
+    # -x c on a file without the .c suffix, and a source on standard input.
+    shutil.copy(CONSUMER / "hello.c", tmp / "hello.source")
+    run(minnow_cc, "-x", "c", tmp / "hello.source", "-x", "c", CONSUMER / "twice.c",
+        "-o", tmp / "language", env=env)
+    source = (CONSUMER / "hello.c").read_text() + (CONSUMER / "twice.c").read_text()
+    run(minnow_cc, "-x", "c", "-", "-o", tmp / "stdin", input=source, env=env)
+    ok &= check_hello(tmp / "language") and check_hello(tmp / "stdin")
+
+    # -nostartfiles: the program's own _start is the entry, minnow's stays out.
+    (tmp / "own_start.c").write_text(OWN_START)
+    run(minnow_cc, "-O2", "-nostartfiles", tmp / "own_start.c", "-o", tmp / "own_start", env=env)
+    r = subprocess.run([str(tmp / "own_start")], capture_output=True, text=True)
+    if (r.stdout, r.returncode) != ("own start\n", 7):
+        print(f"own _start: {r.stdout!r}, status {r.returncode}")
+        ok = False
+    if "main" in defined_functions(tmp / "own_start") or static_program_problems(tmp / "own_start"):
+        print("own _start: minnow's start-up code was linked, or the ELF file is wrong")
+        ok = False
+
+    # A compiler command with arguments, holding a pattern that matches a file
+    # here: the words are split, never expanded.
+    (tmp / "-DWORD=glob-matched").write_text("")
+    glob_env = dict(env, MINNOW_CC=f"{cc} -m64 -DWORD=glob*")
+    (tmp / "glob.c").write_text(GLOB)
+    run(minnow_cc, "glob.c", "-o", "glob", env=glob_env, cwd=tmp)
+    r = subprocess.run([str(tmp / "glob")], capture_output=True, text=True)
+    if (r.stdout, r.returncode) != ("glob*\n", 0):
+        print(f"compiler command with arguments: {r.stdout!r}, status {r.returncode}")
+        ok = False
+    return ok
+
+
+def configure_consumer(prefix, tmp, cc, cxx, version):
+    build = tmp / f"consumer-{version}"
+    return subprocess.run(
+        ["cmake", "-S", CONSUMER, "-B", build, f"-DCMAKE_PREFIX_PATH={prefix}",
+         f"-DREQUESTED_VERSION={version}", f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}"],
+        capture_output=True, text=True), build
 
 
 def way_cmake(prefix, tmp, cc, cxx):
-    build = tmp / "consumer"
-    sh(["cmake", "-S", CONSUMER, "-B", build, f"-DCMAKE_PREFIX_PATH={prefix}",
-        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}"])
-    sh(["cmake", "--build", build])
-    return [build / "hello_c", build / "hello_cpp"]
+    configured, build = configure_consumer(prefix, tmp, cc, cxx, "0.1")
+    if configured.returncode != 0:
+        print(configured.stdout, configured.stderr)
+        return False
+    run("cmake", "--build", build)
+    return all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
+
+
+def way_version(prefix, tmp, cc, cxx):
+    ok = True
+    for version, accepted in (("0.1", True), ("0.1.0", True), ("1.0", False), ("0.2", False)):
+        configured, _ = configure_consumer(prefix, tmp, cc, cxx, version)
+        if (configured.returncode == 0) != accepted:
+            print(f"find_package(minnow {version}): {'refused' if accepted else 'accepted'}")
+            print(configured.stderr[-2000:])
+            ok = False
+    return ok
+
+
+def pkg_env(prefix):
+    return dict(os.environ, PKG_CONFIG_PATH=str(prefix / "lib" / "pkgconfig"))
 
 
 def way_pkgconfig(prefix, tmp, cc, cxx):
-    env = dict(os.environ, PKG_CONFIG_PATH=str(prefix / "lib" / "pkgconfig"))
+    env = pkg_env(prefix)
     src = CONSUMER
-    sh(f'{cc} $(pkg-config --cflags --libs minnow) {src}/hello.c {src}/twice.c -o {tmp}/c', env=env)
-    sh(f'{cxx} $(pkg-config --cflags --libs minnow) {src}/hello.cpp -o {tmp}/cpp', env=env)
-    return [tmp / "c", tmp / "cpp"]
+    sh(f'{cc} {src}/hello.c {src}/twice.c $(pkg-config --cflags --libs minnow) -o {tmp}/c', env=env)
+    sh(f'{cxx} {src}/hello.cpp $(pkg-config --cflags --libs minnow) -o {tmp}/cpp', env=env)
+    return all([check_hello(tmp / p) for p in ("c", "cpp")])
+
+
+def way_pkgconfig_twice(build, tmp, cc, cxx):
+    prefix = install(build, tmp, "with space")
+    env = pkg_env(prefix)
+    src = CONSUMER
+    cflags = run("pkg-config", "--cflags", "minnow", env=env).strip()
+    libs = run("pkg-config", "--libs", "minnow", env=env).strip()
+    static = run("pkg-config", "--libs", "--static", "minnow", env=env).strip()
+    # The flags are shell words (a space in a path comes escaped), as a
+    # Makefile hands them to the shell.
+    for name, line in (("twice", f"{libs} {libs}"), ("static", f"{static} {libs}")):
+        sh(f"{shlex.quote(cc)} {cflags} {src}/hello.c {src}/twice.c {line} -o {tmp}/{name}")
+    return all([check_hello(tmp / p) for p in ("twice", "static")])
+
+
+def way_small(prefix, tmp, cc, cxx):
+    """Programs that call only puts, or only printf: every property of a
+    static program, and nothing of the library that they do not call."""
+    env = dict(pkg_env(prefix), MINNOW_CC=cc)
+    (tmp / "small").mkdir()
+    (tmp / "small" / "CMakeLists.txt").write_text(
+        "cmake_minimum_required(VERSION 3.20)\nproject(small C)\nfind_package(minnow 0.1 REQUIRED)\n"
+        f"foreach(p hello_puts hello_printf)\n  add_executable(${{p}} {SMALL}/${{p}}.c)\n"
+        "  target_link_libraries(${p} PRIVATE minnow::minnow)\nendforeach()\n")
+    run("cmake", "-S", tmp / "small", "-B", tmp / "small" / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
+    run("cmake", "--build", tmp / "small" / "out")
+    keeps = {"hello_puts": {"puts", "main", "_start", "exit"},
+             "hello_printf": {"printf", "main", "_start", "exit", "_ZN12_GLOBAL__N_14itoaElPci"}}
+    ok = True
+    for program, expected in keeps.items():
+        source = SMALL / f"{program}.c"
+        built = {
+            "wrappers": tmp / f"{program}.wrapped",
+            "cmake": tmp / "small" / "out" / program,
+            "pkg-config": tmp / f"{program}.pkg",
+        }
+        run(prefix / "bin" / "minnow-cc", "-Os", source, "-o", built["wrappers"], env=env)
+        sh(f"{cc} -Os {source} $(pkg-config --cflags --libs minnow) -o {built['pkg-config']}", env=env)
+        for way, path in built.items():
+            problems = static_program_problems(path)
+            functions = defined_functions(path)
+            if functions != expected:
+                problems.append(f"functions {sorted(functions)}, expected {sorted(expected)}")
+            r = subprocess.run([str(path)], capture_output=True, text=True)
+            if r.returncode != 0 or not r.stdout.endswith("\n"):
+                problems.append(f"ran with status {r.returncode}, output {r.stdout!r}")
+            for p in problems:
+                print(f"{program} ({way}): {p}")
+            ok &= not problems
+    return ok
 
 
 def check_relocatable(build, prefix, tmp):
-    needles = {str(build.resolve()), str(HERE.parent), str(tmp / "first")}
+    needles = {str(build.resolve()), str(HERE.parent.parent), str(tmp / "first")}
     ok = True
     for path in prefix.rglob("*"):
         if path.is_file():
@@ -98,20 +230,30 @@ def check_relocatable(build, prefix, tmp):
     return ok
 
 
+WAYS = {
+    "wrappers": way_wrappers,
+    "wrapper_arguments": way_wrapper_arguments,
+    "cmake": way_cmake,
+    "version": way_version,
+    "pkgconfig": way_pkgconfig,
+    "small": way_small,
+}
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     build, cc, cxx, way = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     with tempfile.TemporaryDirectory(prefix="minnow-install-") as t:
         tmp = pathlib.Path(t)
+        if way == "pkgconfig_twice":
+            return way_pkgconfig_twice(build, tmp, cc, cxx)
         prefix = install(build, tmp)
         if way == "relocatable":
             return check_relocatable(build, prefix, tmp)
-        ways = {"wrappers": way_wrappers, "cmake": way_cmake, "pkgconfig": way_pkgconfig}
-        if way not in ways:
+        if way not in WAYS:
             sys.exit(__doc__)
-        programs = ways[way](prefix, tmp, cc, cxx)
-        return all([check_program(p) for p in programs])
+        return WAYS[way](prefix, tmp, cc, cxx)
 
 
 if __name__ == "__main__":

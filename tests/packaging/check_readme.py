@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Pastes the README's "Using minnow in your own program" commands into a
-shell, with minnow installed from BUILD_DIR where the README installs it,
-and checks that each of the three ways builds and runs hello.
+shell, as a user would, and checks that each way builds and runs hello: the
+in-tree build from a copy of minnow's tree, the install command (run in that
+copy), the compiler wrappers, pkg-config and the CMake package.
 
-usage: check_readme.py README BUILD_DIR
+usage: check_readme.py README SOURCE_DIR
 """
 import pathlib
 import re
@@ -11,22 +12,30 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from checks import copy_source_tree  # noqa: E402
 
-def main(readme, build):
+
+def main(readme, source):
     text = readme.read_text()
-    section = text[text.index("## Using minnow"):text.index("\n## ", text.index("## Using minnow") + 3)]
+    start = text.index("## Using minnow")
+    section = text[start:text.index("\n## ", start + 3)]
     blocks = [re.sub(r"^   ", "", b, flags=re.M) for b in re.findall(r"```sh\n(.*?)```", section, re.S)]
+    hello, in_tree, install, *ways = blocks
     with tempfile.TemporaryDirectory(prefix="minnow-readme-") as t:
-        home = pathlib.Path(t) / "home"
-        home.mkdir()
-        # The first block builds and installs from the checkout; install this build instead.
-        subprocess.run(["cmake", "--install", str(build), "--prefix", str(home / "minnow")],
-                       check=True, capture_output=True)
-        script = f'export HOME="{home}"\ncd "{t}"\n' + "\n".join(blocks[1:])
+        tmp = pathlib.Path(t)
+        clone = tmp / "minnow-clone"
+        copy_source_tree(source, clone)
+        (tmp / "home").mkdir()
+        script = "\n".join([
+            f'export HOME="{tmp}/home" MINNOW_SRC="{clone}"', f'cd "{t}"', hello,
+            "mkdir in-tree && cp hello.c in-tree && cd in-tree", in_tree,
+            f'cd "{clone}"', install, f'cd "{t}"', *ways])
         r = subprocess.run(["bash", "-c", script], capture_output=True, text=True)
-        ran = r.stdout.count("hello from ") == 3 and r.stdout.count("status 2") == 3
+        runs = len(ways) + 1
+        ran = r.stdout.count("hello from ") == runs and r.stdout.count("status 2") == runs
         if not ran:
-            print(script, r.stdout, r.stderr, sep="\n----\n")
+            print(script, r.stdout, r.stderr[-5000:], sep="\n----\n")
         return ran
 
 

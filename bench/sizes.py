@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Sizes of small static programs on minnow and on other C libraries.
+
+usage: python3 bench/sizes.py [CC]      (CC defaults to gcc)
+
+Builds bench/programs/hello_puts.c and hello_printf.c static with -Os against
+minnow (a Release and a MinSizeRel build, installed into a temporary prefix,
+through minnow-cc), musl (musl-gcc), dietlibc (diet) and glibc (CC -static),
+strips each with `strip -s -R .comment` and prints a Markdown table of the
+file sizes in bytes. A C library that is not installed is left out
+(`apt-get install musl-tools dietlibc-dev`). This is a measurement, not a
+test: nothing fails on a size.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+PROGRAMS = ("hello_puts", "hello_printf")
+
+
+def run(*cmd, **kw):
+    subprocess.run([str(c) for c in cmd], check=True, capture_output=True, **kw)
+
+
+def install_minnow(tmp, build_type, cc):
+    build, prefix = tmp / f"build-{build_type}", tmp / f"minnow-{build_type}"
+    run("cmake", "-S", ROOT, "-B", build, f"-DCMAKE_BUILD_TYPE={build_type}",
+        f"-DCMAKE_C_COMPILER={cc}", "-DMINNOW_BUILD_TESTS=OFF", "-DMINNOW_BUILD_BENCHMARKS=OFF",
+        "-DMINNOW_BUILD_EXAMPLES=OFF", "-DMINNOW_BUILD_DEMO=OFF")
+    run("cmake", "--build", build, "-j", "2")
+    run("cmake", "--install", build, "--prefix", prefix)
+    return prefix
+
+
+def stripped_size(path):
+    out = path.with_suffix(".stripped")
+    run("strip", "-s", "-R", ".comment", "-o", out, path)
+    return out.stat().st_size
+
+
+def main():
+    cc = sys.argv[1] if len(sys.argv) > 1 else "gcc"
+    with tempfile.TemporaryDirectory(prefix="minnow-sizes-") as t:
+        tmp = pathlib.Path(t)
+        builders = {}
+        for build_type in ("MinSizeRel", "Release"):
+            prefix = install_minnow(tmp, build_type, cc)
+            env = dict(os.environ, MINNOW_CC=cc)
+            builders[f"minnow ({build_type})"] = (
+                lambda src, out, p=prefix, e=env: run(p / "bin" / "minnow-cc", "-Os", src, "-o", out, env=e))
+        if shutil.which("musl-gcc"):
+            builders["musl"] = lambda src, out: run("musl-gcc", "-static", "-Os", src, "-o", out)
+        if shutil.which("diet"):
+            builders["dietlibc"] = lambda src, out: run("diet", cc, "-static", "-Os", src, "-o", out)
+        builders["glibc"] = lambda src, out: run(cc, "-static", "-Os", src, "-o", out)
+
+        print("| C library | " + " | ".join(f"`{p}`" for p in PROGRAMS) + " |")
+        print("|---|" + "---|" * len(PROGRAMS))
+        for name, build in builders.items():
+            sizes = []
+            for program in PROGRAMS:
+                out = tmp / f"{program}-{len(sizes)}-{name.split()[0]}-{abs(hash(name))}"
+                build(ROOT / "bench" / "programs" / f"{program}.c", out)
+                sizes.append(f"{stripped_size(out):,}")
+            print(f"| {name} | " + " | ".join(sizes) + " |")
+
+
+if __name__ == "__main__":
+    main()

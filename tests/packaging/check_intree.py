@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Builds a user's project that takes minnow in-tree, and checks that it gets
+minnow::minnow, builds and runs a C and a C++ program, builds none of
+minnow's tests, benchmarks, examples or demo, and that a second build of the
+unchanged tree does nothing.
+
+usage: check_intree.py SOURCE_DIR CC CXX WAY
+
+WAY is one of:
+  subdirectory   add_subdirectory(minnow's source tree)
+  fetchcontent   FetchContent from a local git repository of the same files
+"""
+import pathlib
+import re
+import sys
+import tempfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support"))
+from checks import copy_source_tree, run  # noqa: E402
+from check_install import check_hello  # noqa: E402
+
+# Targets of minnow that a project taking it in-tree must not build.
+NOT_BUILT = ("unit_tests", "process_tests", "test_minnow", "minnow_bench", "cat", "printenv",
+             "syscalls", "fuzz_printf", "minnow_sanitized")
+
+
+def local_repository(source, tmp):
+    """A git repository holding the source tree as it is now."""
+    repo = tmp / "minnow.git"
+    copy_source_tree(source, repo)
+    git = ["git", "-C", repo, "-c", "user.name=test", "-c", "user.email=test@localhost"]
+    run(*git, "init", "-q", "-b", "main")
+    run(*git, "add", "-A")
+    run(*git, "commit", "-q", "-m", "minnow")
+    return repo
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[4] not in ("subdirectory", "fetchcontent"):
+        sys.exit(__doc__)
+    source, cc, cxx, way = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+    with tempfile.TemporaryDirectory(prefix="minnow-intree-") as t:
+        tmp = pathlib.Path(t)
+        where = local_repository(source, tmp) if way == "fetchcontent" else source
+        build = tmp / "build"
+        run("cmake", "-S", HERE / "intree", "-B", build, f"-DMINNOW_WAY={way}",
+            f"-DMINNOW_SOURCE={where}", f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+        run("cmake", "--build", build, "-j", "2")
+        ok = all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
+
+        targets = run("cmake", "--build", build, "--target", "help")
+        for name in NOT_BUILT:
+            if re.search(rf"^\.\.\. {name}$", targets, re.M):
+                print(f"minnow's target {name} is part of the user's build")
+                ok = False
+        if list(build.rglob("CTestTestfile.cmake")):
+            print("minnow's tests are registered in the user's build")
+            ok = False
+
+        again = run("cmake", "--build", build)
+        if re.search(r"Building|Linking|Generating|Shipping|Renaming", again):
+            print("a second build of the unchanged tree did work:\n" + again)
+            ok = False
+        return ok
+
+
+if __name__ == "__main__":
+    sys.exit(0 if main() else 1)

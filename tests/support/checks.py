@@ -1,0 +1,68 @@
+"""Helpers shared by the Python checkers: running tools and reading ELF files."""
+import re
+import shutil
+import subprocess
+
+
+def run(*cmd, **kw):
+    """Runs a command; its standard output, or SystemExit with everything it said."""
+    r = subprocess.run([str(c) for c in cmd], capture_output=True, text=True, **kw)
+    if r.returncode != 0:
+        raise SystemExit(f"failed ({r.returncode}): {' '.join(map(str, cmd))}\n{r.stdout}{r.stderr}")
+    return r.stdout
+
+
+def sh(script, **kw):
+    """Runs a shell script; its standard output, or SystemExit on failure."""
+    return run("bash", "-euo", "pipefail", "-c", script, **kw)
+
+
+def static_program_problems(exe):
+    """What keeps exe from being a static program at a fixed address with no
+    interpreter, no dynamic section or run-time relocations, a non-executable
+    stack, no segment both writable and executable, and _start as its entry."""
+    problems = []
+    header = run("readelf", "-hW", exe)
+    if not re.search(r"Type:\s+EXEC", header):
+        problems.append("not a fixed-address (ET_EXEC) file")
+    segments = run("readelf", "-lW", exe)
+    for kind in ("INTERP", "DYNAMIC"):
+        if re.search(rf"^\s+{kind}\b", segments, re.M):
+            problems.append(f"has a {kind} program header")
+    stack = re.search(r"^\s+GNU_STACK\s.*\s(R?W?E?)\s+0x\w+$", segments, re.M)
+    if not stack or "E" in stack.group(1):
+        problems.append("the stack is not marked non-executable")
+    for flags in re.findall(r"^\s+LOAD\s.*\s(R?W?E?)\s+0x\w+$", segments, re.M):
+        if "W" in flags and "E" in flags:
+            problems.append("a LOAD segment is both writable and executable")
+    sections = run("readelf", "-SW", exe)
+    for name in (".interp", ".dynamic", ".rela.dyn", ".rela.plt", ".got.plt"):
+        if re.search(rf"\s{re.escape(name)}\s", sections):
+            problems.append(f"has a section {name}")
+    if "There are no relocations" not in run("readelf", "-r", exe):
+        problems.append("has relocations")
+    entry = int(re.search(r"Entry point address:\s+(0x[0-9a-f]+)", header).group(1), 16)
+    start = [l.split()[0] for l in run("nm", exe).splitlines() if l.endswith(" T _start")]
+    if not start or int(start[0], 16) != entry:
+        problems.append(f"entry point {entry:#x} is not _start {start}")
+    return problems
+
+
+def defined_functions(exe):
+    """The names of the functions defined in exe."""
+    return {l.split()[-1] for l in run("nm", "--defined-only", exe).splitlines()
+            if l.split()[-2] in "tTW"}
+
+
+# The parts of minnow's source tree that a clone of it holds.
+SOURCE_TREE = ("CMakeLists.txt", "include", "src", "cmake", "demo", "examples", "tests", "bench")
+
+
+def copy_source_tree(source, dest):
+    """Copies minnow's source tree (no build folders) to dest, as a clone has it."""
+    dest.mkdir(parents=True)
+    for part in SOURCE_TREE:
+        if (source / part).is_dir():
+            shutil.copytree(source / part, dest / part)
+        else:
+            shutil.copy(source / part, dest / part)
