@@ -4,6 +4,7 @@
 include(CMakePackageConfigHelpers)
 
 list(JOIN MINNOW_USER_COMPILE_FLAGS " " USER_COMPILE_FLAGS)
+list(JOIN MINNOW_USER_C_FLAGS " " USER_C_FLAGS)
 list(JOIN MINNOW_USER_CXX_FLAGS " " USER_CXX_FLAGS)
 list(JOIN MINNOW_USER_LINK_FLAGS " " USER_LINK_FLAGS)
 list(JOIN MINNOW_USER_START_FLAGS " " USER_START_FLAGS)
@@ -13,14 +14,24 @@ set(generated ${PROJECT_BINARY_DIR}/install)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnowConfig.cmake.in ${generated}/minnowConfig.cmake @ONLY)
 write_basic_package_version_file(${generated}/minnowConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+
+# One pkg-config module and one wrapper per language: minnow and minnow-cc
+# for C, minnow-c++ for C++.
+set(PC_NAME minnow)
+set(PC_DESCRIPTION "C programs")
+set(PC_CFLAGS "${USER_C_FLAGS} -I\${includedir} -I\${includedir}/freestanding ${USER_COMPILE_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
+set(PC_NAME minnow-c++)
+set(PC_DESCRIPTION "C++ programs")
+set(PC_CFLAGS "-I\${includedir} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
 
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
-set(WRAPPER_FLAGS "${USER_COMPILE_FLAGS}")
+set(WRAPPER_FLAGS "${USER_C_FLAGS} -I\"$prefix/include\" -I\"$prefix/include/freestanding\" ${USER_COMPILE_FLAGS}")
 set(WRAPPER_ENV MINNOW_CC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-cc @ONLY)
 get_filename_component(WRAPPED_COMPILER ${CMAKE_CXX_COMPILER} NAME)
-set(WRAPPER_FLAGS "${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+set(WRAPPER_FLAGS "-I\"$prefix/include\" ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 set(WRAPPER_ENV MINNOW_CXX)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-c++ @ONLY)
 
@@ -31,5 +42,5 @@ install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
 install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/minnowUsage.cmake
         DESTINATION lib/cmake/minnow)
-install(FILES ${generated}/minnow.pc DESTINATION lib/pkgconfig)
+install(FILES ${generated}/minnow.pc ${generated}/minnow-c++.pc DESTINATION lib/pkgconfig)
 install(PROGRAMS ${generated}/minnow-cc ${generated}/minnow-c++ DESTINATION bin)

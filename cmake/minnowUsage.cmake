@@ -11,6 +11,13 @@
 set(MINNOW_USER_COMPILE_FLAGS
   -fno-builtin -fno-stack-protector -fno-pie -fno-exceptions
   -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
+# C programs see minnow's headers and nothing of the host's C library: its
+# headers are out of reach (#include <math.h> fails at compile time), and
+# minnow's freestanding/ folder supplies stddef.h, stdint.h, stdarg.h,
+# limits.h and stdbool.h. C++ programs keep the compiler's headers and the
+# header-only parts of the C++ library, which stand on the host's C headers;
+# minnow's own headers come first.
+set(MINNOW_USER_C_FLAGS -nostdinc)
 set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics)
 # A static program at a fixed address, with no interpreter, no platform start
 # files or libraries, a non-executable stack, unused sections dropped and no
@@ -29,13 +36,17 @@ set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 # minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE): gives an
 # interface target the usage requirements of a program on minnow.
 function(minnow_set_usage_requirements target include_dir archive)
-  set(cxx_flags "")
+  set(language_flags "")
+  foreach(flag ${MINNOW_USER_C_FLAGS})
+    list(APPEND language_flags "$<$<COMPILE_LANGUAGE:C>:${flag}>")
+  endforeach()
   foreach(flag ${MINNOW_USER_CXX_FLAGS})
-    list(APPEND cxx_flags "$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
+    list(APPEND language_flags "$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
   endforeach()
   set_target_properties(${target} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${include_dir}"
-    INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${cxx_flags}"
+    INTERFACE_INCLUDE_DIRECTORIES
+      "${include_dir};$<$<COMPILE_LANGUAGE:C>:${include_dir}/freestanding>"
+    INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
     INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_START_FLAGS}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
 endfunction()

@@ -30,7 +30,7 @@ endif()
 
 if(HEADER)
   set(text "// Generated: minnow's declarations under the minnow_ prefix.\n#pragma once\n"
-           "#include <sys/types.h>\n${defines}#include \"minnow.h\"\n${undefs}")
+           "#include <sys/types.h>\n#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n${undefs}")
   string(JOIN "" text ${text})
   set(old "")
   if(EXISTS ${HEADER})

@@ -10,6 +10,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// The C declarations of strchr and strstr, which this file defines.
+#define MINNOW_C_DECLARATIONS
 #include "minnow.h"
 
 #define MINNOW_INLINE [[gnu::always_inline]] inline

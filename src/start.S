@@ -7,7 +7,10 @@
  * pointer. The program's constructors (.init_array, e.g. C++ globals with a
  * constructor) run first, in order; then main, whose result becomes the exit
  * status. A main declared with fewer parameters simply ignores the extra
- * registers. Destructors and atexit handlers do not exist on minnow.
+ * registers. When main returns, the destructors that C++ code registered
+ * with __cxa_atexit run (minnow_run_exit_handlers, in the C++ runtime); a
+ * program that registers none does not link the C++ runtime, and the weak
+ * reference below is then 0.
  */
         .text
         .globl  _start
@@ -30,9 +33,18 @@ _start:
         movq    %r13, %rsi
         movq    %r14, %rdx
         call    main
-        movl    %eax, %edi
+        movl    %eax, %r12d             /* main's result, kept across the handlers */
+
+        movl    $minnow_run_exit_handlers, %eax
+        testq   %rax, %rax
+        jz      3f
+        call    *%rax
+
+3:      movl    %r12d, %edi
         call    exit
         hlt                             /* exit does not return */
         .size   _start, . - _start
+
+        .weak   minnow_run_exit_handlers
 
         .section .note.GNU-stack, "", @progbits

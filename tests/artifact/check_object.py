@@ -25,13 +25,22 @@ LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
 
+NESTED = r"\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"  # parentheses, three levels deep
+
+
 def header_functions(header):
-    text = open(header).read()
+    """The functions declared by the header and the headers it includes
+    with quotes (minnow.h includes the standard headers beside it)."""
+    path = pathlib.Path(header)
+    text = path.read_text()
+    names = set()
+    for included in re.findall(r'^\s*#\s*include\s+"([^"]+)"', text, re.M):
+        names |= header_functions(path.parent / included)
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     text = re.sub(r"//[^\n]*", "", text)
-    text = re.sub(r"__attribute__\s*\(\(.*?\)\)", "", text)
+    text = re.sub(r"(__attribute__|__asm__)\s*" + NESTED, "", text)
     text = re.sub(r"^\s*#.*$", "", text, flags=re.M)
-    return set(re.findall(r"(\w+)\s*\([^()]*\)\s*;", text))
+    return names | set(re.findall(r"(\w+)\s*\([^()]*\)\s*;", text))
 
 
 def symbols(obj):

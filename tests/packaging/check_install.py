@@ -16,10 +16,15 @@ WAY is one of:
                      holding a space, the flags read by the shell as make does
   small              small programs from all three ways keep every ELF
                      property and carry only the functions they call
+  standard           through all three ways: a C program on the standard
+                     headers runs; <math.h> and a printf argument-type mistake
+                     fail to compile; C++ globals, virtual destructors, new[],
+                     std::sort at -O0 and -O2; a refused new
   relocatable        the installed tree holds no path of the build or the install
 """
 import os
 import pathlib
+import re
 import shlex
 import shutil
 import subprocess
@@ -161,7 +166,7 @@ def way_pkgconfig(prefix, tmp, cc, cxx):
     env = pkg_env(prefix)
     src = CONSUMER
     sh(f'{cc} {src}/hello.c {src}/twice.c $(pkg-config --cflags --libs minnow) -o {tmp}/c', env=env)
-    sh(f'{cxx} {src}/hello.cpp $(pkg-config --cflags --libs minnow) -o {tmp}/cpp', env=env)
+    sh(f'{cxx} {src}/hello.cpp $(pkg-config --cflags --libs minnow-c++) -o {tmp}/cpp', env=env)
     return all([check_hello(tmp / p) for p in ("c", "cpp")])
 
 
@@ -217,6 +222,84 @@ def way_small(prefix, tmp, cc, cxx):
     return ok
 
 
+PROGRAMS = HERE / "programs"
+STANDARD_OUTPUT = "missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
+CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsquares 4 9\n"
+              "sorted 9 7 5 3 1\nconstruct local\ncalls 2\ndestroy local\ndestroy second\ndestroy first\n")
+# name: (source, flags, must compile)
+STANDARD_CASES = {
+    "standard_headers": ("standard_headers.c", "-O2 -Wall -Wextra -Werror", True),
+    "uses_math": ("uses_math.c", "", False),
+    "format_mistake": ("format_mistake.c", "-Wall -Werror", False),
+    "cxx_runtime_O0": ("cxx_runtime.cpp", "-O0 -Wall -Werror", True),
+    "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
+    "refused_new": ("refused_new.cpp", "-O2", True),
+}
+
+
+def standard_builders(prefix, tmp, cc, cxx):
+    """name -> function(case) that builds a case one way: (ok, compiler output)."""
+    env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
+
+    def attempt(cmd, **kw):
+        r = subprocess.run([str(c) for c in cmd], capture_output=True, text=True, env=env, **kw)
+        return r.returncode == 0, r.stdout + r.stderr
+
+    def wrappers(name, source, flags):
+        wrapper = "minnow-c++" if source.endswith(".cpp") else "minnow-cc"
+        return attempt([prefix / "bin" / wrapper, *flags.split(), PROGRAMS / source, "-o", tmp / f"{name}.wrapped"])
+
+    def pkgconfig(name, source, flags):
+        compiler, module = (cxx, "minnow-c++") if source.endswith(".cpp") else (cc, "minnow")
+        return attempt(["bash", "-c", f"{compiler} {flags} {PROGRAMS / source} "
+                        f"$(pkg-config --cflags --libs {module}) -o {tmp / (name + '.pkg')}"])
+
+    project = tmp / "standard"
+    project.mkdir()
+    lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard C CXX)",
+             "find_package(minnow 0.1 REQUIRED)"]
+    for name, (source, flags, _) in STANDARD_CASES.items():
+        lines += [f"add_executable({name} EXCLUDE_FROM_ALL {PROGRAMS / source})",
+                  f"target_compile_options({name} PRIVATE {flags})",
+                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
+    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+
+    def cmake(name, source, flags):
+        built = attempt(["cmake", "--build", project / "out", "--target", name])
+        if built[0]:
+            shutil.copy(project / "out" / name, tmp / f"{name}.cmake")
+        return built
+
+    return {"wrapped": wrappers, "pkg": pkgconfig, "cmake": cmake}
+
+
+def way_standard(prefix, tmp, cc, cxx):
+    ok = True
+    for way, build in standard_builders(prefix, tmp, cc, cxx).items():
+        for name, (source, flags, compiles) in STANDARD_CASES.items():
+            built, said = build(name, source, flags)
+            problems = []
+            if built != compiles:
+                problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
+            elif not compiles:
+                wanted = r"math\.h" if name == "uses_math" else r"-W(error=)?format"
+                if not re.search(wanted, said):
+                    problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
+            else:
+                r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
+                expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
+                            "refused_new": ("", "minnow: operator new: out of memory\n", 1)
+                            }.get(name, (CXX_OUTPUT, "", 42))
+                if (r.stdout, r.stderr, r.returncode) != expected:
+                    problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, expected {expected}")
+            for p in problems:
+                print(f"{name} ({way}): {p}")
+            ok &= not problems
+    return ok
+
+
 def check_relocatable(build, prefix, tmp):
     needles = {str(build.resolve()), str(HERE.parent.parent), str(tmp / "first")}
     ok = True
@@ -237,6 +320,7 @@ WAYS = {
     "version": way_version,
     "pkgconfig": way_pkgconfig,
     "small": way_small,
+    "standard": way_standard,
 }
 
 

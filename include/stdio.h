@@ -1,0 +1,64 @@
+/*
+ * stdio.h: minnow's console output (always descriptor 1, unbuffered) and
+ * formatting into memory.
+ *
+ * Console results are what the call meant to write; what the kernel answered
+ * is never looked at, so output to a closed or full descriptor is lost
+ * silently and the results are unchanged (a write to a closed pipe raises
+ * SIGPIPE, which ends the process unless the program ignores it).
+ *
+ * putchar writes the low 8 bits of c in one write and returns c unchanged.
+ * puts writes the string in one write (even when empty), then "\n" in a
+ * second, and returns strlen(s) + 1. A NULL s is written as "(null)".
+ *
+ * printf writes each byte of ordinary text in its own one-byte write and the
+ * text of each directive in one write. Directives (no flags, widths or
+ * precisions; '%' and one byte, except "%ld"):
+ *   %d %i  int, decimal         %x   int as unsigned 32-bit, lowercase hex
+ *   %ld    long, decimal        %c   int, low 8 bits as one byte (0 too)
+ *   %s     string; NULL prints "(null)"             %%   a '%'
+ * Every other byte after '%' is a silent directive: it writes nothing and
+ * takes no argument (so "%u%d" with 7 prints 7). "%l" followed by anything
+ * but 'd' is silent too and spans three bytes: "%lu" prints nothing and
+ * "%lld" prints "d". A format ending in a lone '%' or in "%l" ends there:
+ * the dangling bytes contribute nothing and nothing past the terminator is
+ * read. A NULL format writes nothing and returns 0. The result counts what
+ * was meant to be written, accumulated modulo 2^32 in an int.
+ *
+ * sprintf acts on %d, %i, %c, %s ("(null)" for NULL) and %% only. Every
+ * directive spans exactly two bytes: any other byte after '%' (x and l
+ * included) is silent, takes no argument, and the bytes after it are
+ * ordinary text, so "%ld" stores "d" and "%x" stores nothing. A format
+ * ending in a lone '%' ends there. The output is always terminated and the
+ * result is the number of bytes stored before the terminator (a %c of 0
+ * counts). The destination is unbounded and unchecked; a NULL format stores
+ * just the terminator and returns 0.
+ *
+ * Both carry the compiler's printf format check, so an argument of the wrong
+ * type warns under -Wall (-Wformat).
+ */
+#ifndef MINNOW_STDIO_H
+#define MINNOW_STDIO_H
+
+#include <stddef.h>
+
+#ifndef SEEK_SET
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int putchar(int c);
+int puts(const char *s);
+int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
+int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_STDIO_H */

@@ -1,0 +1,53 @@
+/*
+ * stdlib.h: minnow's heap, and exit.
+ *
+ * The heap is a bump allocator on the program break. Each allocating call
+ * makes one brk request (the first call two: a query and the request).
+ * Blocks are rounded up to 16 bytes, carry no header and lie end to end;
+ * alignment follows the kernel's initial break. NULL is the only failure
+ * result; a failed request changes nothing.
+ *
+ * free does nothing: memory is never given back or reused.
+ * realloc(NULL, n) is malloc(n). realloc(p, 0) returns NULL and changes
+ * nothing (p stays valid). Otherwise realloc always takes a new block and
+ * copies n bytes, the NEW size, from p, because block sizes are not
+ * recorded: when growing, the bytes copied past the old block's end are
+ * whatever follows it in the heap. The old block stays valid.
+ * calloc zeroes exactly count * size bytes.
+ *
+ * Requests whose size arithmetic does not fit 64 bits (n + 15, the new
+ * break address, or count * size overflowing) return NULL without any brk
+ * request beyond the first call's query, so they can never be granted a
+ * block smaller than asked for.
+ */
+#ifndef MINNOW_STDLIB_H
+#define MINNOW_STDLIB_H
+
+#include <stddef.h>
+
+#define EXIT_SUCCESS 0
+#define EXIT_FAILURE 1
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void *malloc(size_t size);
+void free(void *ptr);
+void *realloc(void *ptr, size_t size);
+void *calloc(size_t count, size_t size);
+
+/* Ends the process through the plain exit system call (60) with the low
+ * 8 bits of status as its exit code. Nothing runs first: no atexit handlers,
+ * no destructors of C++ globals, nothing flushed. */
+#ifdef __cplusplus
+[[noreturn]] void exit(int status);
+#else
+_Noreturn void exit(int status);
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_STDLIB_H */

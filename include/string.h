@@ -1,0 +1,56 @@
+/*
+ * string.h: minnow's string and memory routines.
+ *
+ * Strings: byte loops that never read past a terminator (or past n).
+ * strcmp and strncmp return the exact difference of the first unequal pair
+ * of unsigned bytes (first minus second, -255..255), not just its sign.
+ * strchr never matches the terminator: a search for 0 (or any c whose low
+ * 8 bits are 0, such as 256) returns NULL; only the low 8 bits of c count.
+ *
+ * Memory: byte loops over exactly n bytes. memcmp returns the exact
+ * difference of the first unequal pair of unsigned bytes, like strcmp.
+ * memcpy copies forward without looking at overlap; memmove is exact for
+ * any overlap.
+ */
+#ifndef MINNOW_STRING_H
+#define MINNOW_STRING_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+size_t strlen(const char *s);
+char *strcpy(char *dest, const char *src);
+char *strncpy(char *dest, const char *src, size_t n);
+char *strcat(char *dest, const char *src);
+int strcmp(const char *a, const char *b);
+int strncmp(const char *a, const char *b, size_t n);
+#if !defined(__cplusplus) || defined(MINNOW_C_DECLARATIONS)
+char *strchr(const char *s, int c);
+char *strstr(const char *haystack, const char *needle);
+#endif
+
+void *memset(void *dest, int c, size_t n);
+void *memcpy(void *dest, const void *src, size_t n);
+void *memmove(void *dest, const void *src, size_t n);
+int memcmp(const void *a, const void *b, size_t n);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* C++ has strchr and strstr as a const and a non-const overload, as its
+ * standard asks; both are minnow's one function of that name. (Defining
+ * MINNOW_C_DECLARATIONS keeps the C declarations, for minnow's own source.) */
+#if defined(__cplusplus) && !defined(MINNOW_C_DECLARATIONS)
+extern "C++" {
+char *strchr(char *s, int c) __asm__("strchr");
+const char *strchr(const char *s, int c) __asm__("strchr");
+char *strstr(char *haystack, const char *needle) __asm__("strstr");
+const char *strstr(const char *haystack, const char *needle) __asm__("strstr");
+}
+#endif
+
+#endif /* MINNOW_STRING_H */

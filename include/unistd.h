@@ -1,0 +1,40 @@
+/*
+ * unistd.h: minnow's system-call wrappers for descriptors and the process.
+ *
+ * Each wrapper issues exactly one system call and returns the kernel's answer
+ * unchanged: a result from -4095 to -1 is a negated error number (see
+ * errno.h). Signed int parameters reach the kernel sign-extended to 64 bits;
+ * nothing is retried, checked or buffered. open is in fcntl.h, exit in
+ * stdlib.h.
+ */
+#ifndef MINNOW_UNISTD_H
+#define MINNOW_UNISTD_H
+
+#include "sys/types.h"
+
+#define STDIN_FILENO 0
+#define STDOUT_FILENO 1
+#define STDERR_FILENO 2
+
+/* The origins of lseek. */
+#ifndef SEEK_SET
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+ssize_t read(int fd, void *buf, size_t count);
+ssize_t write(int fd, const void *buf, size_t count);
+int close(int fd);
+off_t lseek(int fd, off_t offset, int whence);
+pid_t getpid(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_UNISTD_H */
