@@ -99,7 +99,9 @@ def main():
         stripped = tmp / "test_minnow.stripped"
         shutil.copy(demo, stripped)
         run("strip", "-s", "-R", ".comment", stripped)
-        text = int(run("size", "-A", build / "minnow.o").stdout.split(".text", 1)[1].split()[0])
+        # One section per function: the text is every .text section added up.
+        text = sum(int(line.split()[1]) for line in run("size", "-A", build / "minnow.o").stdout.splitlines()
+                   if line.startswith(".text"))
         calls = demo_calls(demo, tmp)
         floor = build_floor(calls, tmp)
         demo_count, floor_count = instructions(demo, tmp), instructions(floor, tmp)

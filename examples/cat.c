@@ -5,18 +5,21 @@
  *
  * Build it like any minnow program:  minnow-cc -O2 cat.c -o cat
  */
-#include <minnow.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
 
 static char buffer[65536];
 
-static void say(const char *text) { write(2, text, strlen(text)); }
+static void say(const char *text) { write(STDERR_FILENO, text, strlen(text)); }
 
 /* minnow returns negated error numbers instead of setting errno. */
 static const char *describe(long error) {
   switch (-error) {
-    case 2: return "No such file or directory";
-    case 13: return "Permission denied";
-    case 21: return "Is a directory";
+    case ENOENT: return "No such file or directory";
+    case EACCES: return "Permission denied";
+    case EISDIR: return "Is a directory";
     default: return "Input/output error";
   }
 }
@@ -35,7 +38,7 @@ static long copy(int fd) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got <= 0) return got;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(1, buffer + done, (size_t)(got - done));
+      const ssize_t put = write(STDOUT_FILENO, buffer + done, (size_t)(got - done));
       if (put < 0) return put;
       done += put;
     }
@@ -43,11 +46,11 @@ static long copy(int fd) {
 }
 
 int main(int argc, char **argv) {
-  if (argc < 2) return copy(0) == 0 ? 0 : 1;
+  if (argc < 2) return copy(STDIN_FILENO) == 0 ? 0 : 1;
   int status = 0;
   for (int i = 1; i < argc; i++) {
     const int from_stdin = strcmp(argv[i], "-") == 0;
-    const int fd = from_stdin ? 0 : open(argv[i], 0 /* O_RDONLY */, 0);
+    const int fd = from_stdin ? STDIN_FILENO : open(argv[i], O_RDONLY);
     long error = fd < 0 ? fd : copy(fd);
     if (error != 0) {
       complain(argv[i], error);

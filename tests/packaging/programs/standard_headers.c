@@ -25,6 +25,7 @@ static int sum(int n, ...) {
 }
 
 int main(int argc, char **argv) {
+  (void)argc;
   const int missing = open("/nonexistent/minnow", O_RDONLY);
   const int self = open(argv[0], O_RDONLY);
   const off_t size = lseek(self, 0, SEEK_END);
@@ -33,7 +34,7 @@ int main(int argc, char **argv) {
   write(STDOUT_FILENO, line, strlen(line));
   printf("self: %s\n", self > STDERR_FILENO && size > 0 ? "opened" : "not opened");
 
-  volatile unsigned long bits = 0xF0F0UL + (unsigned long)argc - 1;
+  volatile unsigned long bits = 0xF0F0UL;
   volatile unsigned __int128 big = ((unsigned __int128)1 << 100) + 12345;
   volatile uint64_t divisor = 1000000007;
   const bool helpers = __builtin_popcountl(bits) == 8 && (uint64_t)(big % divisor) == 976383630;
