@@ -35,11 +35,7 @@
 #define O_PATH 010000000
 #define O_TMPFILE 020200000
 
-#ifndef SEEK_SET
-#define SEEK_SET 0
-#define SEEK_CUR 1
-#define SEEK_END 2
-#endif
+#include "bits/seek.h"
 
 #ifdef __cplusplus
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);

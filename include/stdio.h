@@ -42,11 +42,7 @@
 
 #include <stddef.h>
 
-#ifndef SEEK_SET
-#define SEEK_SET 0
-#define SEEK_CUR 1
-#define SEEK_END 2
-#endif
+#include "bits/seek.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -17,11 +17,7 @@
 #define STDERR_FILENO 2
 
 /* The origins of lseek. */
-#ifndef SEEK_SET
-#define SEEK_SET 0
-#define SEEK_CUR 1
-#define SEEK_END 2
-#endif
+#include "bits/seek.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Checks every constant of minnow's standard headers (O_*, E*, SEEK_*,
+STD*_FILENO, EXIT_*) against the value the host's C library gives the same
+name on this Linux x86-64 machine.
+
+usage: check_headers.py INCLUDE_DIR CC values
+"""
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+NAME = re.compile(r"^#define ((?:O|E|SEEK|EXIT)_?\w*|STD\w+_FILENO)\s", re.M)
+HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h")
+
+
+def values(cc, flags, names, tmp, tag):
+    """Compiles a program printing each name's value (against the headers the
+    flags select; glibc's printf prints either way) and returns its output."""
+    source = tmp / f"{tag}.c"
+    lines = [f"#include <{h}>" for h in HEADERS]
+    lines.append("int main(void) {")
+    lines += [f'  printf("{n} %ld\\n", (long)({n}));' for n in names]
+    lines.append("  return 0;\n}")
+    source.write_text("\n".join(lines) + "\n")
+    obj, exe = tmp / f"{tag}.o", tmp / tag
+    subprocess.run([cc, "-D_GNU_SOURCE", *flags, "-c", source, "-o", obj], check=True)
+    subprocess.run([cc, obj, "-o", exe], check=True)
+    return subprocess.run([exe], check=True, capture_output=True, text=True).stdout.splitlines()
+
+
+def main(include, cc):
+    names = sorted({n for h in HEADERS for n in NAME.findall((include / h).read_text())})
+    with tempfile.TemporaryDirectory() as t:
+        tmp = pathlib.Path(t)
+        ours = values(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")
+        host = values(cc, [], names, tmp, "host")
+    wrong = [(a, b) for a, b in zip(ours, host) if a != b]
+    for a, b in wrong:
+        print(f"minnow: {a}   host: {b}")
+    print(f"{len(names)} names checked")
+    return not wrong and len(names) > 150
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[3] != "values":
+        sys.exit(__doc__)
+    sys.exit(0 if main(pathlib.Path(sys.argv[1]), sys.argv[2]) else 1)
