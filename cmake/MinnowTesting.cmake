@@ -39,6 +39,8 @@ function(minnow_gtest layer name)
     minnow_link_renamed(${name})
   endif()
   target_link_libraries(${name} PRIVATE minnow_test_support)
+  # The tests hand formatters odd formats on purpose.
+  target_compile_options(${name} PRIVATE -Wno-format -Wno-format-extra-args)
   string(REGEX REPLACE "\\..*" "" label ${layer})  # unit.Sanitized is labelled unit
   gtest_discover_tests(${name} TEST_PREFIX ${MINNOW_TEST_PREFIX}${layer}.
     PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 30)

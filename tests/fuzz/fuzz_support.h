@@ -2,39 +2,17 @@
 // page, and the decoding of a fuzz input into a format and its arguments.
 #pragma once
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "guard.h"
 #include "model.h"
 
-// A mapped area between two unmapped pages, reused across runs. place()
-// copies bytes so that they end right before the upper guard page (or start
-// right after the lower one).
-class Arena {
- public:
-  static constexpr size_t capacity = 1 << 16;
-
-  Arena() {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    char *m = static_cast<char *>(mmap(nullptr, capacity + 2 * page, PROT_READ | PROT_WRITE,
-                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    mprotect(m, page, PROT_NONE);
-    mprotect(m + page + capacity, page, PROT_NONE);
-    low_ = m + page;
-  }
-  char *place(const std::string &bytes, bool at_end = true) {
-    char *p = at_end ? low_ + capacity - bytes.size() : low_;
-    std::memcpy(p, bytes.data(), bytes.size());
-    return p;
-  }
-
- private:
-  char *low_;
+// A guarded area reused across runs, room for any input.
+struct Arena : GuardedArea {
+  Arena() : GuardedArea(1 << 16) {}
 };
 
 // A fuzz input: the format is the bytes before the first zero byte; the

@@ -1,5 +1,6 @@
 // Scenarios for the system-call wrappers. Paths come from argv[2].
 #include "probe.h"
+#include "syscall_cases.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ void exit_3() {
   report(1);  // never reached
 }
 void exit_256() { exit(256); }
-// Every int parameter set to -1, so a tracer can see the sign extension.
-void negative_ints() {
-  write(-1, "x", 1);
-  read(-1, nullptr, 0);
-  open("/nonexistent/minnow", -1, 0xfffffffff);
-  close(-1);
-  lseek(-1, -2, -1);
-  exit(-1);
+// Every case of syscall_cases.h in order, each followed by a report of its
+// result; the descriptor of the sparse file argv[2] is reported first.
+void case_table() {
+  const int fd = open(arguments[2], O_RDWR);
+  report(fd);
+  char buffer[8];
+#define CALL_AND_REPORT(call, ...) report(call);
+  SYSCALL_CASES(CALL_AND_REPORT)
 }
 
 const Scenario scenarios[] = {
@@ -67,7 +68,7 @@ const Scenario scenarios[] = {
     {"getpid_twice", getpid_twice},
     {"exit_3", exit_3},
     {"exit_256", exit_256},
-    {"negative_ints", negative_ints},
+    {"case_table", case_table},
 };
 
 }  // namespace

@@ -2,10 +2,15 @@
 // answers returned unchanged, int parameters sign-extended.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
+#include "syscall_cases.h"
 #include "trace.h"
 
 namespace {
@@ -96,25 +101,43 @@ TEST_F(SysCalls, ExitIsCall60WithTheLowByteOfTheStatusAndNeverReturns) {
   }
 }
 
-TEST(SysCallRegisters, EachWrapperIsOneCallWithIntParametersSignExtended) {
-  const auto calls = trace::registers(prog, {"negative_ints"});
-  const unsigned long all_ones = ~0ul;
-  ASSERT_EQ(calls.size(), 6u);
-  EXPECT_EQ(calls[0].number, 1u);  // write(-1, ...)
-  EXPECT_EQ(calls[0].rdi, all_ones);
-  EXPECT_EQ(calls[1].number, 0u);  // read(-1, ...)
-  EXPECT_EQ(calls[1].rdi, all_ones);
-  EXPECT_EQ(calls[2].number, 2u);  // open(path, -1, mode): mode passed whole
-  EXPECT_EQ(calls[2].rsi, all_ones);
-  EXPECT_EQ(calls[2].rdx, 0xffffffffful);
-  EXPECT_EQ(calls[3].number, 3u);  // close(-1)
-  EXPECT_EQ(calls[3].rdi, all_ones);
-  EXPECT_EQ(calls[4].number, 8u);  // lseek(-1, -2, -1)
-  EXPECT_EQ(calls[4].rdi, all_ones);
-  EXPECT_EQ(calls[4].rsi, static_cast<unsigned long>(-2l));
-  EXPECT_EQ(calls[4].rdx, all_ones);
-  EXPECT_EQ(calls[5].number, 60u);  // exit(-1)
-  EXPECT_EQ(calls[5].rdi, all_ones);
+constexpr long ANY = LONG_MIN;  // not pinned down by the case
+
+struct Case {
+  const char *call;
+  long result, number, rdi, rsi, rdx;
+};
+
+// Each case of syscall_cases.h must be exactly one system call with its
+// number and argument registers, and return its result; counts and offsets
+// above 4 GiB reach the kernel whole and come back whole.
+TEST_F(SysCalls, EachCaseIsOneCallWithItsRegistersAndItsResult) {
+  {
+    std::ofstream(file, std::ios::binary) << "minnow";
+  }
+  ASSERT_EQ(truncate(file.c_str(), sparse_size), 0);
+  const trace::RegisterRun run = trace::registers(prog, {"case_table", file});
+  ASSERT_FALSE(run.reports.empty());
+  const long fd = run.reports[0];
+  const Case cases[] = {
+#define EXPECTATION(call, result, nr, rdi, rsi, rdx) {#call, result, nr, rdi, rsi, rdx},
+      SYSCALL_CASES(EXPECTATION)};
+  const auto groups = run.groups();
+  ASSERT_EQ(groups.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.call);
+    const auto &calls = groups[i + 1];
+    ASSERT_EQ(calls.size(), 1u) << "system calls made";
+    const trace::Registers &r = calls[0];
+    EXPECT_EQ(static_cast<long>(r.number), c.number);
+    if (c.rdi != ANY) EXPECT_EQ(static_cast<long>(r.rdi), c.rdi);
+    if (c.rsi != ANY) EXPECT_EQ(static_cast<long>(r.rsi), c.rsi);
+    if (c.rdx != ANY) EXPECT_EQ(static_cast<long>(r.rdx), c.rdx);
+    if (c.result != ANY) EXPECT_EQ(run.reports[i + 1], c.result);
+    EXPECT_EQ(run.reports[i + 1], r.result) << "the kernel's answer, unchanged";
+  }
+  EXPECT_EQ(run.exit_code, 0);
 }
 
 }  // namespace

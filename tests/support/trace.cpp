@@ -187,7 +187,17 @@ Run run(const std::string &path, const Options &options) {
   return result;
 }
 
-std::vector<Registers> registers(const std::string &path, const std::vector<std::string> &args) {
+std::vector<std::vector<Registers>> RegisterRun::groups() const {
+  std::vector<std::vector<Registers>> out;
+  size_t begin = 0;
+  for (size_t end : report_at) {
+    out.emplace_back(calls.begin() + begin, calls.begin() + end);
+    begin = end;
+  }
+  return out;
+}
+
+RegisterRun registers(const std::string &path, const std::vector<std::string> &args) {
   std::vector<std::string> argv = {path};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t child = fork();
@@ -205,20 +215,31 @@ std::vector<Registers> registers(const std::string &path, const std::vector<std:
   int status = 0;
   waitpid(child, &status, 0);  // stopped by the exec
   ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-  std::vector<Registers> calls;
-  bool entering = true;
+  RegisterRun run;
+  bool entering = true, reporting = false;
   for (;;) {
     ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
     if (waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
     if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+    user_regs_struct r;
+    ptrace(PTRACE_GETREGS, child, nullptr, &r);
     if (entering) {
-      user_regs_struct r;
-      ptrace(PTRACE_GETREGS, child, nullptr, &r);
-      calls.push_back(Registers{static_cast<unsigned long>(r.orig_rax), r.rdi, r.rsi, r.rdx});
+      // A report: the 8 bytes written to descriptor 3.
+      reporting = r.orig_rax == 1 && r.rdi == 3 && r.rdx == sizeof(long);
+      if (reporting) {
+        errno = 0;
+        run.reports.push_back(ptrace(PTRACE_PEEKDATA, child, r.rsi, nullptr));
+        run.report_at.push_back(run.calls.size());
+      } else {
+        run.calls.push_back(Registers{static_cast<unsigned long>(r.orig_rax), r.rdi, r.rsi, r.rdx, 0});
+      }
+    } else if (!reporting) {
+      run.calls.back().result = static_cast<long>(r.rax);
     }
     entering = !entering;
   }
-  return calls;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 }  // namespace trace

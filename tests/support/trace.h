@@ -51,11 +51,23 @@ std::string program(const std::string &name);
 
 Run run(const std::string &path, const Options &options = {});
 
-// The raw registers of each system call the program enters (after execve),
+// The raw registers of each system call the program makes (after execve),
 // read with ptrace: strace prints int arguments already narrowed to 32 bits.
 struct Registers {
-  unsigned long number, rdi, rsi, rdx;
+  unsigned long number, rdi, rsi, rdx;  // at entry
+  long result;                          // rax at exit (none for exit)
 };
-std::vector<Registers> registers(const std::string &path, const std::vector<std::string> &args);
+
+struct RegisterRun {
+  int exit_code = -1;
+  std::vector<Registers> calls;  // reports excluded, as in Run
+  std::vector<long> reports;
+  std::vector<size_t> report_at;
+  // The calls made before the first report, between the first and the
+  // second, and so on.
+  std::vector<std::vector<Registers>> groups() const;
+};
+
+RegisterRun registers(const std::string &path, const std::vector<std::string> &args);
 
 }  // namespace trace

@@ -26,13 +26,20 @@ struct Stored {
 };
 
 Stored format_into(const std::function<int(char *)> &call) {
-  char dest[64];
+  char dest[512];
   std::memset(dest, '#', sizeof dest);
   const int result = call(dest);
   EXPECT_GE(result, 0);
   EXPECT_EQ(dest[result], '\0');
   EXPECT_EQ(dest[result + 1], '#') << "a byte after the terminator was written";
   return {string(dest, result + 1), result};
+}
+
+// n bytes, 'a' to 'z' over and over.
+string text(size_t n) {
+  string s;
+  for (size_t i = 0; i < n; i++) s += static_cast<char>('a' + i % 26);
+  return s;
 }
 
 TEST(Sprintf, DirectiveTable) {
@@ -63,6 +70,13 @@ TEST(Sprintf, DirectiveTable) {
        [](char *d) { return minnow_sprintf(d, "%\xe5\x8a\xa8"); }, "\x8a\xa8"},
       {"extra arguments", [](char *d) { return minnow_sprintf(d, "%d", 1, 2, "three"); }, "1"},
       {"NULL format", [](char *d) { return minnow_sprintf(d, nullptr); }, ""},
+      // Strings around the 32-byte conversion buffer, and well past it.
+      {"%s of 31", [](char *d) { return minnow_sprintf(d, "%s", text(31).c_str()); }, text(31)},
+      {"%s of 32", [](char *d) { return minnow_sprintf(d, "%s", text(32).c_str()); }, text(32)},
+      {"%s of 33", [](char *d) { return minnow_sprintf(d, "<%s>", text(33).c_str()); },
+       "<" + text(33) + ">"},
+      {"%s of 300", [](char *d) { return minnow_sprintf(d, "%s%d", text(300).c_str(), 7); },
+       text(300) + "7"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

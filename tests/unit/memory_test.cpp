@@ -43,24 +43,32 @@ TEST(Memcpy, CopiesForwardWithoutLookingAtOverlap) {
   EXPECT_EQ(minnow_memcpy(nullptr, nullptr, 0), nullptr);
 }
 
-TEST(Memmove, IsExactForEveryOverlap) {
-  const struct {
-    size_t from, to;
-    string result;
-  } cases[] = {{1, 0, "bcdd"}, {0, 1, "aabc"}, {0, 0, "abcd"}};
-  for (const auto &c : cases) {
-    for (Guarded::Edge edge : {Guarded::before_end_guard, Guarded::after_start_guard}) {
-      SCOPED_TRACE(c.result);
-      Guarded bytes(string("abcd"), edge);
-      char *d = bytes.data() + c.to;
-      EXPECT_EQ(minnow_memmove(d, bytes.data() + c.from, 3), d);
-      EXPECT_EQ(bytes.bytes(), c.result);
+// A plain model: copy the source out first, then store it.
+string moved(string bytes, size_t from, size_t to, size_t n) {
+  const string source = bytes.substr(from, n);
+  bytes.replace(to, n, source);
+  return bytes;
+}
+
+TEST(Memmove, MatchesAPlainModelForEveryOverlapDistanceAndLength) {
+  // Lengths and distances well past the 8-byte unrolled width; the bytes
+  // touch an unmapped page at one end, then at the other.
+  for (size_t n = 0; n <= 40; n++) {
+    for (size_t distance = 0; distance <= 40; distance++) {
+      for (bool forward : {true, false}) {
+        const size_t from = forward ? distance : 0, to = forward ? 0 : distance;
+        string original(n + distance, '\0');
+        for (size_t i = 0; i < original.size(); i++) original[i] = static_cast<char>('A' + i % 53);
+        for (Guarded::Edge edge : {Guarded::before_end_guard, Guarded::after_start_guard}) {
+          Guarded bytes(original, edge);
+          char *d = bytes.data() + to;
+          ASSERT_EQ(minnow_memmove(d, bytes.data() + from, n), d);
+          ASSERT_EQ(bytes.bytes(), moved(original, from, to, n))
+              << "n=" << n << " from=" << from << " to=" << to;
+        }
+      }
     }
   }
-  Guarded bytes(string("abcd"));
-  minnow_memmove(bytes.data(), bytes.data() + 1, 0);
-  minnow_memmove(bytes.data() + 1, bytes.data(), 0);
-  EXPECT_EQ(bytes.bytes(), "abcd");
 }
 
 TEST(Memcmp, ReturnsTheExactByteDifferenceAndDoesNotStopAtZeroBytes) {
