@@ -2,7 +2,6 @@
 // in order, then main(argc, argv, envp), then exit with main's result.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +20,8 @@ std::vector<std::string> lines(const std::string &text) {
 TEST(Startup, ConstructorsRunInOrderThenMainGetsArgcArgvEnvpAndItsResultIsTheStatus) {
   trace::Options options;
   options.args = {"one", "two three", ""};
-  options.env = {"MINNOW_FIRST=1", "MINNOW_SECOND=two words"};
+  options.env = {"MINNOW_FIRST=1", "MINNOW_SECOND=two words", "EMPTY="};
+  options.only_env = true;
   const std::string program = trace::program("startup");
   const trace::Run r = trace::run(program, options);
 
@@ -33,10 +33,7 @@ TEST(Startup, ConstructorsRunInOrderThenMainGetsArgcArgvEnvpAndItsResultIsTheSta
   ASSERT_GE(out.size(), argv.size() + 1);
   EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 4), argv);
   EXPECT_EQ(out[4], "--");
-  const std::vector<std::string> env(out.begin() + 5, out.end());
-  EXPECT_NE(std::find(env.begin(), env.end(), "MINNOW_FIRST=1"), env.end());
-  EXPECT_NE(std::find(env.begin(), env.end(), "MINNOW_SECOND=two words"), env.end());
-  for (const std::string &entry : env) EXPECT_NE(entry.find('='), std::string::npos) << entry;
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 5, out.end()), options.env);
 }
 
 TEST(Startup, ExitStatusIsMainsResultWithNoArguments) {

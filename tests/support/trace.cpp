@@ -102,8 +102,13 @@ std::vector<Call> Run::named(const std::string &name) const {
   return out;
 }
 
-std::vector<std::vector<Call>> Run::groups() const {
-  std::vector<std::vector<Call>> out;
+namespace {
+
+// The calls before the first report, between the first and the second, ...
+template <class T>
+std::vector<std::vector<T>> split_at_reports(const std::vector<T> &calls,
+                                             const std::vector<size_t> &report_at) {
+  std::vector<std::vector<T>> out;
   size_t begin = 0;
   for (size_t end : report_at) {
     out.emplace_back(calls.begin() + begin, calls.begin() + end);
@@ -111,6 +116,10 @@ std::vector<std::vector<Call>> Run::groups() const {
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::vector<Call>> Run::groups() const { return split_at_reports(calls, report_at); }
 
 std::string Run::summary() const {
   std::string s;
@@ -148,6 +157,7 @@ Run run(const std::string &path, const Options &options) {
                             static_cast<rlim_t>(options.data_limit)};
       setrlimit(RLIMIT_DATA, &limit);
     }
+    if (options.only_env) clearenv();
     for (const std::string &e : options.env) putenv(strdup(e.c_str()));
     std::vector<char *> cargv;
     for (std::string &a : argv) cargv.push_back(a.data());
@@ -188,13 +198,7 @@ Run run(const std::string &path, const Options &options) {
 }
 
 std::vector<std::vector<Registers>> RegisterRun::groups() const {
-  std::vector<std::vector<Registers>> out;
-  size_t begin = 0;
-  for (size_t end : report_at) {
-    out.emplace_back(calls.begin() + begin, calls.begin() + end);
-    begin = end;
-  }
-  return out;
+  return split_at_reports(calls, report_at);
 }
 
 RegisterRun registers(const std::string &path, const std::vector<std::string> &args) {

@@ -29,6 +29,7 @@ struct Options {
   bool stdout_closed = false;       // start the program with descriptor 1 closed
   long data_limit = -1;             // RLIMIT_DATA for the program, -1 for none
   std::vector<std::string> env;     // NAME=value entries added to the environment
+  bool only_env = false;            // the environment is exactly env, in order
 };
 
 struct Run {
