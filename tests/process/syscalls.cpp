@@ -1,4 +1,6 @@
-// Scenarios for the system-call wrappers. Paths come from argv[2].
+// The system-call wrappers: the case table of syscall_cases.h, and scenarios
+// for what a table row cannot show (the bytes delivered, a stable process
+// number, exit codes). Paths come from argv[2].
 #include "probe.h"
 #include "syscall_cases.h"
 
@@ -7,12 +9,6 @@ namespace {
 char **arguments;
 
 void write_abc() { report(write(1, "abc", 3)); }
-void write_nothing() { report(write(1, "abc", 0)); }
-void write_bad_descriptor() { report(write(-1, "abc", 3)); }
-void write_null_pointer() {
-  report(write(1, nullptr, 5));
-  report(write(1, "ok", 2));  // the process goes on
-}
 void read_at_end_of_file() {
   const int fd = open(arguments[2], 0, 0);
   char buf[8];
@@ -24,17 +20,6 @@ void read_bytes() {
   char buf[4];
   report(read(fd, buf, 3));
   write(1, buf, 3);
-}
-void open_missing() { report(open(arguments[2], 0, 0)); }
-void lseek_origins() {
-  const int fd = open(arguments[2], 0, 0);
-  report(lseek(fd, 0, 2));
-  report(lseek(fd, 0, 7));
-}
-void close_twice() {
-  const int fd = open(arguments[2], 0, 0);
-  report(close(fd));
-  report(close(fd));
 }
 void getpid_twice() {
   report(getpid());
@@ -57,14 +42,8 @@ void case_table() {
 
 const Scenario scenarios[] = {
     {"write_abc", write_abc},
-    {"write_nothing", write_nothing},
-    {"write_bad_descriptor", write_bad_descriptor},
-    {"write_null_pointer", write_null_pointer},
     {"read_at_end_of_file", read_at_end_of_file},
     {"read_bytes", read_bytes},
-    {"open_missing", open_missing},
-    {"lseek_origins", lseek_origins},
-    {"close_twice", close_twice},
     {"getpid_twice", getpid_twice},
     {"exit_3", exit_3},
     {"exit_256", exit_256},

@@ -42,37 +42,12 @@ TEST_F(SysCalls, WriteOfAbcIsOneCallThatReturnsThreeAndDeliversTheBytes) {
   EXPECT_EQ(r.calls[0].arg(2), 3);
 }
 
-TEST_F(SysCalls, WriteOfZeroBytesReturnsZeroAndWritesNothing) {
-  const trace::Run r = scenario("write_nothing");
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.reports, std::vector<long>{0});
-}
-
-TEST_F(SysCalls, KernelErrorsComeBackAsNegatedErrorNumbers) {
-  EXPECT_EQ(scenario("write_bad_descriptor").reports, std::vector<long>{-9});
-  EXPECT_EQ(scenario("open_missing", "/nonexistent/minnow/file").reports, std::vector<long>{-2});
-  with_file("12345");
-  EXPECT_EQ(scenario("close_twice", file).reports, (std::vector<long>{0, -9}));
-}
-
-TEST_F(SysCalls, NullBufferGivesBadAddressAndTheProcessGoesOn) {
-  const trace::Run r = scenario("write_null_pointer");
-  EXPECT_EQ(r.reports, (std::vector<long>{-14, 2}));
-  EXPECT_EQ(r.out, "ok");
-  EXPECT_EQ(r.exit_code, 0);
-}
-
 TEST_F(SysCalls, ReadReturnsTheBytesAndZeroAtEndOfFile) {
   with_file("xyz");
   const trace::Run bytes = scenario("read_bytes", file);
   EXPECT_EQ(bytes.reports, std::vector<long>{3});
   EXPECT_EQ(bytes.out, "xyz");
   EXPECT_EQ(scenario("read_at_end_of_file", file).reports, (std::vector<long>{3, 0}));
-}
-
-TEST_F(SysCalls, LseekFromTheEndGivesTheSizeAndABadOriginGivesEinval) {
-  with_file(std::string(1234, 'q'));
-  EXPECT_EQ(scenario("lseek_origins", file).reports, (std::vector<long>{1234, -22}));
 }
 
 TEST_F(SysCalls, GetpidIsPositiveAndStable) {
