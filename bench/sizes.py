@@ -60,10 +60,10 @@ def main():
 
         print("| C library | " + " | ".join(f"`{p}`" for p in PROGRAMS) + " |")
         print("|---|" + "---|" * len(PROGRAMS))
-        for name, build in builders.items():
+        for index, (name, build) in enumerate(builders.items()):
             sizes = []
             for program in PROGRAMS:
-                out = tmp / f"{program}-{len(sizes)}-{name.split()[0]}-{abs(hash(name))}"
+                out = tmp / f"{program}-{index}"
                 build(ROOT / "bench" / "programs" / f"{program}.c", out)
                 sizes.append(f"{stripped_size(out):,}")
             print(f"| {name} | " + " | ".join(sizes) + " |")

@@ -8,6 +8,8 @@
 #   fuzz       the fuzz targets against the reference model
 
 set(MINNOW_TEST_PREFIX "${CMAKE_CXX_COMPILER_ID}.")
+# The sanitizers of the instrumented unit tests and the fuzz replays.
+set(MINNOW_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
 
 # minnow_script_test(LAYER GROUP SCRIPT ARGS... CHECKS check:behaviour...):
 # one test per check of a checker script, named after the behaviour it pins
@@ -33,11 +35,7 @@ endfunction()
 function(minnow_gtest layer name)
   cmake_parse_arguments(GT "" "OBJECT" "" ${ARGN})
   add_executable(${name} ${GT_UNPARSED_ARGUMENTS})
-  if(GT_OBJECT)
-    minnow_link_renamed(${name} OBJECT ${GT_OBJECT})
-  else()
-    minnow_link_renamed(${name})
-  endif()
+  minnow_link_renamed(${name} OBJECT ${GT_OBJECT})
   target_link_libraries(${name} PRIVATE minnow_test_support)
   # The tests hand formatters odd formats on purpose.
   target_compile_options(${name} PRIVATE -Wno-format -Wno-format-extra-args)

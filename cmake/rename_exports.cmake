@@ -29,9 +29,8 @@ if(failed)
 endif()
 
 if(HEADER)
-  set(text "// Generated: minnow's declarations under the minnow_ prefix.\n#pragma once\n"
-           "#include <sys/types.h>\n#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n${undefs}")
-  string(JOIN "" text ${text})
+  string(CONCAT text "// Generated: minnow's declarations under the minnow_ prefix.\n#pragma once\n"
+         "#include <sys/types.h>\n#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n${undefs}")
   set(old "")
   if(EXISTS ${HEADER})
     file(READ ${HEADER} old)

@@ -12,9 +12,6 @@
 //  - __cxa_pure_virtual: a call of a pure virtual function prints a message
 //    and ends the process with status 1.
 
-#include <stddef.h>
-
-#define MINNOW_C_DECLARATIONS
 #include "minnow.h"
 
 namespace std {

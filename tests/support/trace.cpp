@@ -231,7 +231,6 @@ RegisterRun registers(const std::string &path, const std::vector<std::string> &a
       // A report: the 8 bytes written to descriptor 3.
       reporting = r.orig_rax == 1 && r.rdi == 3 && r.rdx == sizeof(long);
       if (reporting) {
-        errno = 0;
         run.reports.push_back(ptrace(PTRACE_PEEKDATA, child, r.rsi, nullptr));
         run.report_at.push_back(run.calls.size());
       } else {
