@@ -16,27 +16,43 @@ write_basic_package_version_file(${generated}/minnowConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 
 # One pkg-config module and one wrapper per language: minnow and minnow-cc
-# for C, minnow-c++ for C++.
+# for C, minnow-c++ for C++. Their include flags come from the folder lists
+# of minnowUsage.cmake, as the CMake package's do.
+function(minnow_include_flags language root out)
+  set(flags "")
+  foreach(subdir ${MINNOW_USER_${language}_INCLUDE_SUBDIRS})
+    set(dir "${root}/${subdir}")
+    string(REGEX REPLACE "/\\.$" "" dir "${dir}")
+    string(APPEND flags " -I${dir}")
+  endforeach()
+  string(STRIP "${flags}" flags)
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
 set(PC_NAME minnow)
 set(PC_DESCRIPTION "C programs")
-set(PC_CFLAGS "${USER_C_FLAGS} -I\${includedir} -I\${includedir}/freestanding ${USER_COMPILE_FLAGS}")
+minnow_include_flags(C "\${includedir}" includes)
+set(PC_CFLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
 set(PC_NAME minnow-c++)
 set(PC_DESCRIPTION "C++ programs")
-set(PC_CFLAGS "-I\${includedir} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+minnow_include_flags(CXX "\${includedir}" includes)
+set(PC_CFLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
 
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
-set(WRAPPER_FLAGS "${USER_C_FLAGS} -I\"$prefix/include\" -I\"$prefix/include/freestanding\" ${USER_COMPILE_FLAGS}")
+minnow_include_flags(C "\"$prefix/include\"" includes)
+set(WRAPPER_FLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
 set(WRAPPER_ENV MINNOW_CC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-cc @ONLY)
 get_filename_component(WRAPPED_COMPILER ${CMAKE_CXX_COMPILER} NAME)
-set(WRAPPER_FLAGS "-I\"$prefix/include\" ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+minnow_include_flags(CXX "\"$prefix/include\"" includes)
+set(WRAPPER_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 set(WRAPPER_ENV MINNOW_CXX)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-c++ @ONLY)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION include)
-install(FILES ${MINNOW_OBJECT} DESTINATION lib)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION include FILES_MATCHING PATTERN "*.h")
+install(FILES ${MINNOW_OBJECT_FILE} DESTINATION lib)
 install(FILES $<TARGET_OBJECTS:minnow_start> DESTINATION lib RENAME minnow_start.o)
 install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
 install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake

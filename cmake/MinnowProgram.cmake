@@ -4,7 +4,7 @@
 # freestanding test programs) link: statically at a fixed address without an
 # interpreter, no platform start files or libraries, a non-executable stack.
 add_library(minnow_static_program INTERFACE)
-target_link_libraries(minnow_static_program INTERFACE minnow_codegen)
+target_link_libraries(minnow_static_program INTERFACE minnow_codegen minnow_warnings)
 target_link_options(minnow_static_program INTERFACE
   -static -nostdlib -Wl,-z,noexecstack -Wl,--build-id=none
   # For the smallest file, code and read-only data share one section and one
@@ -15,18 +15,18 @@ target_link_options(minnow_static_program INTERFACE
 # the whole of minnow.o, plus the start-up object when START is given.
 function(minnow_add_program name)
   cmake_parse_arguments(PROG "START" "" "" ${ARGN})
-  add_executable(${name} ${PROG_UNPARSED_ARGUMENTS} ${MINNOW_OBJECT})
-  set_source_files_properties(${MINNOW_OBJECT} PROPERTIES GENERATED TRUE EXTERNAL_OBJECT TRUE)
+  add_executable(${name} ${PROG_UNPARSED_ARGUMENTS} ${MINNOW_OBJECT_FILE})
+  set_source_files_properties(${MINNOW_OBJECT_FILE} PROPERTIES GENERATED TRUE EXTERNAL_OBJECT TRUE)
   target_link_libraries(${name} PRIVATE minnow_static_program)
   if(PROG_START)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:minnow_start>)
   endif()
-  add_dependencies(${name} minnow_o)
+  add_dependencies(${name} minnow_object_file)
 endfunction()
 
 # minnow_add_user_program(NAME SOURCES...): a program built the way a user
-# builds one, against minnow::minnow.
+# builds one, against minnow::minnow, under minnow's warning contract.
 function(minnow_add_user_program name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE minnow::minnow)
+  target_link_libraries(${name} PRIVATE minnow::minnow minnow_warnings)
 endfunction()

@@ -1,45 +1,68 @@
-# Test registration. Every test name reads COMPILER.LAYER.Group.behaviour and
-# every test carries its layer as a label, so one ctest run can cover a g++
-# and a clang++ build side by side, and `ctest -L unit` (or -R) picks a layer:
+# Test registration: minnow_add_test registers every test of the suite.
+#
+# Every test name reads BUILD.LAYER.Group.Behaviour, where BUILD names the
+# compiler and the build type (GNU-Release, Clang-Release, GNU-MinSizeRel),
+# so one ctest run covers several build trees side by side; every test
+# carries its layer as a label, so `ctest -L unit` (or -R) picks a layer:
 #   unit       hosted GoogleTest programs against the renamed library object
 #   process    freestanding programs run through the real kernel, traced
-#   artifact   the shipped object, the demo file, the size-optimised build
+#   artifact   the shipped object, the demo file, the headers
 #   packaging  the installed tree, consumer projects, examples, the README
 #   fuzz       the fuzz targets against the reference model
 
-set(MINNOW_TEST_PREFIX "${CMAKE_CXX_COMPILER_ID}.")
+set(MINNOW_TEST_BUILD "${CMAKE_CXX_COMPILER_ID}-${CMAKE_BUILD_TYPE}")
 # The sanitizers of the instrumented unit tests and the fuzz replays.
 set(MINNOW_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
+# Every Python checker runs through this one dispatcher.
+set(MINNOW_CHECKER ${PROJECT_SOURCE_DIR}/tests/support/check.py)
 
-# minnow_script_test(LAYER GROUP SCRIPT ARGS... CHECKS check:behaviour...):
-# one test per check of a checker script, named after the behaviour it pins
-# down. The script runs with python3 when it ends in .py, else directly.
-function(minnow_script_test layer group script)
-  cmake_parse_arguments(SC "" "" "ARGS;CHECKS" ${ARGN})
-  set(runner "")
-  if(script MATCHES "\\.py$")
-    set(runner ${Python3_EXECUTABLE})
+# minnow_add_test(LAYER Group <one of the three forms> [ENVIRONMENT VAR=value...])
+#   GTEST target
+#       one test per GoogleTest case of target, named LAYER.Group.Suite.Case
+#       (Group may be "-" for none)
+#   CHECKER script.py [ARGS args...] CHECKS check:Behaviour...
+#       one test per check of a Python checker, run through the dispatcher
+#       as `check.py script.py check args...`
+#   NAME Behaviour COMMAND command args...
+#       one test running a command
+function(minnow_add_test layer group)
+  cmake_parse_arguments(T "" "GTEST;CHECKER;NAME" "ARGS;CHECKS;COMMAND;ENVIRONMENT" ${ARGN})
+  set(prefix ${MINNOW_TEST_BUILD}.${layer})
+  if(NOT group STREQUAL "-")
+    string(APPEND prefix .${group})
   endif()
-  foreach(pair ${SC_CHECKS})
-    string(REPLACE ":" ";" pair ${pair})
-    list(GET pair 0 check)
-    list(GET pair 1 behaviour)
-    set(name ${MINNOW_TEST_PREFIX}${layer}.${group}.${behaviour})
-    add_test(NAME ${name} COMMAND ${runner} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${SC_ARGS} ${check})
-    set_tests_properties(${name} PROPERTIES LABELS ${layer})
-  endforeach()
+  set(properties LABELS ${layer})
+  if(T_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+
+  if(T_GTEST)
+    gtest_discover_tests(${T_GTEST} TEST_PREFIX ${prefix}.
+      PROPERTIES ${properties} DISCOVERY_TIMEOUT 30)
+  elseif(T_CHECKER)
+    foreach(pair ${T_CHECKS})
+      string(REPLACE ":" ";" pair ${pair})
+      list(GET pair 0 check)
+      list(GET pair 1 behaviour)
+      add_test(NAME ${prefix}.${behaviour}
+        COMMAND ${Python3_EXECUTABLE} ${MINNOW_CHECKER}
+                ${CMAKE_CURRENT_SOURCE_DIR}/${T_CHECKER} ${check} ${T_ARGS})
+      set_tests_properties(${prefix}.${behaviour} PROPERTIES ${properties})
+    endforeach()
+  elseif(T_NAME AND T_COMMAND)
+    add_test(NAME ${prefix}.${T_NAME} COMMAND ${T_COMMAND})
+    set_tests_properties(${prefix}.${T_NAME} PROPERTIES ${properties})
+  else()
+    message(FATAL_ERROR "minnow_add_test: give GTEST, CHECKER or NAME with COMMAND")
+  endif()
 endfunction()
 
-# minnow_gtest(LAYER NAME [OBJECT renamed-target] SOURCES...): a hosted
-# GoogleTest program linked with the renamed library object, one test per case.
-function(minnow_gtest layer name)
+# minnow_add_gtest_program(TARGET [OBJECT renamed-target] SOURCES...): a
+# hosted GoogleTest program linked with the renamed library object and the
+# test support library. Register its cases with minnow_add_test(... GTEST).
+function(minnow_add_gtest_program target)
   cmake_parse_arguments(GT "" "OBJECT" "" ${ARGN})
-  add_executable(${name} ${GT_UNPARSED_ARGUMENTS})
-  minnow_link_renamed(${name} OBJECT ${GT_OBJECT})
-  target_link_libraries(${name} PRIVATE minnow_test_support)
-  # The tests hand formatters odd formats on purpose.
-  target_compile_options(${name} PRIVATE -Wno-format -Wno-format-extra-args)
-  string(REGEX REPLACE "\\..*" "" label ${layer})  # unit.Sanitized is labelled unit
-  gtest_discover_tests(${name} TEST_PREFIX ${MINNOW_TEST_PREFIX}${layer}.
-    PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 30)
+  add_executable(${target} ${GT_UNPARSED_ARGUMENTS})
+  minnow_link_renamed(${target} OBJECT ${GT_OBJECT})
+  target_link_libraries(${target} PRIVATE minnow_test_support minnow_hosted_warnings)
 endfunction()

@@ -18,6 +18,11 @@ set(MINNOW_USER_COMPILE_FLAGS
 # header-only parts of the C++ library, which stand on the host's C headers;
 # minnow's own headers come first.
 set(MINNOW_USER_C_FLAGS -nostdinc)
+# The folders, under minnow's include folder, that each language searches:
+# C also gets the freestanding headers. Every way in builds its include
+# flags from these two lists.
+set(MINNOW_USER_C_INCLUDE_SUBDIRS . freestanding)
+set(MINNOW_USER_CXX_INCLUDE_SUBDIRS .)
 set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics)
 # A static program at a fixed address, with no interpreter, no platform start
 # files or libraries, a non-executable stack, unused sections dropped and no
@@ -37,15 +42,19 @@ set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 # interface target the usage requirements of a program on minnow.
 function(minnow_set_usage_requirements target include_dir archive)
   set(language_flags "")
-  foreach(flag ${MINNOW_USER_C_FLAGS})
-    list(APPEND language_flags "$<$<COMPILE_LANGUAGE:C>:${flag}>")
-  endforeach()
-  foreach(flag ${MINNOW_USER_CXX_FLAGS})
-    list(APPEND language_flags "$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
+  set(include_dirs "")
+  foreach(language C CXX)
+    foreach(flag ${MINNOW_USER_${language}_FLAGS})
+      list(APPEND language_flags "$<$<COMPILE_LANGUAGE:${language}>:${flag}>")
+    endforeach()
+    foreach(subdir ${MINNOW_USER_${language}_INCLUDE_SUBDIRS})
+      set(dir "${include_dir}/${subdir}")
+      string(REGEX REPLACE "/\\.$" "" dir "${dir}")
+      list(APPEND include_dirs "$<$<COMPILE_LANGUAGE:${language}>:${dir}>")
+    endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES
-      "${include_dir};$<$<COMPILE_LANGUAGE:C>:${include_dir}/freestanding>"
+    INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}"
     INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
     INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_START_FLAGS}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")

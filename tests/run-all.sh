@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Builds minnow and its tests with g++ (build/) and clang++ (build-clang/),
-# then runs every test of both builds in one ctest run. Extra arguments go to
-# ctest: `bash tests/run-all.sh -L unit` runs one layer.
+# Builds minnow and its tests in three trees, then runs every test of all
+# three in one ctest run:
+#   build-gcc      g++, Release       every layer, and the benchmark builds
+#   build-clang    clang++, Release   every layer
+#   build-minsize  g++, MinSizeRel    unit, process and artifact (the install
+#                                     and the fuzz targets are the same as
+#                                     in build-gcc)
+# The trees are the test command's own: the README's demo command builds
+# build/, and neither makes the other rebuild or clear a cache.
+# Extra arguments go to ctest: `bash tests/run-all.sh -L unit` runs one layer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
-for compiler in gcc:g++:build clang:clang++:build-clang; do
-  IFS=: read -r cc cxx dir <<<"$compiler"
+trees=(
+  "build-gcc gcc g++ Release ON ON"
+  "build-clang clang clang++ Release ON OFF"
+  "build-minsize gcc g++ MinSizeRel OFF OFF"
+)
+for tree in "${trees[@]}"; do
+  read -r dir cc cxx type whole bench <<<"$tree"
   cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DMINNOW_BUILD_TESTS=ON >/dev/null
+    -DCMAKE_BUILD_TYPE="$type" -DMINNOW_BUILD_TESTS=ON -DMINNOW_BUILD_BENCHMARKS="$bench" \
+    -DMINNOW_TEST_PACKAGING_AND_FUZZ="$whole" >/dev/null
   cmake --build "$dir" -j "$jobs"
 done
 
-# One test tree over both builds, so ctest ends with a single summary line.
+# One test tree over the three builds, so ctest ends with a single summary line.
 mkdir -p build-all
-printf 'subdirs("%s" "%s")\n' "$PWD/build" "$PWD/build-clang" > build-all/CTestTestfile.cmake
+printf 'subdirs("%s" "%s" "%s")\n' "$PWD/build-gcc" "$PWD/build-clang" "$PWD/build-minsize" \
+  > build-all/CTestTestfile.cmake
 ctest --test-dir build-all --output-on-failure -j "$jobs" "$@"

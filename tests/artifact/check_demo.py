@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the demonstration executable with binutils.
 
-usage: check_demo.py EXECUTABLE LIBRARY_OBJECT CHECK
+usage: check.py check_demo.py CHECK EXECUTABLE LIBRARY_OBJECT
 
 CHECK is one of:
   elf        a static ET_EXEC file at a fixed address: no interpreter, no
@@ -15,10 +15,9 @@ CHECK is one of:
 import collections
 import pathlib
 import re
-import sys
+import tempfile
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from checks import run, static_program_problems  # noqa: E402
+from checks import run, static_program_problems
 
 # The call sites of main: one per call in the source (16 printf calls: 15
 # report lines, one of two for line 18). A memset from a buffer initialiser,
@@ -79,9 +78,14 @@ def check_calls(exe, obj):
     return ok
 
 
-CHECKS = {"elf": check_elf, "contents": check_contents, "calls": check_calls}
+def check_size(exe, obj):
+    """The size-optimised demo, stripped, stays within its 3,072-byte bound."""
+    with tempfile.TemporaryDirectory() as t:
+        stripped = pathlib.Path(t) / "stripped"
+        run("strip", "-s", "-R", ".comment", "-o", stripped, exe)
+        size = stripped.stat().st_size
+    print(f"test_minnow: {size} bytes stripped")
+    return size <= 3072
 
-if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[3] not in CHECKS:
-        sys.exit(__doc__)
-    sys.exit(0 if CHECKS[sys.argv[3]](sys.argv[1], sys.argv[2]) else 1)
+
+CHECKS = {"elf": check_elf, "contents": check_contents, "calls": check_calls, "size": check_size}

@@ -3,12 +3,11 @@
 STD*_FILENO, EXIT_*) against the value the host's C library gives the same
 name on this Linux x86-64 machine.
 
-usage: check_headers.py INCLUDE_DIR CC values
+usage: check.py check_headers.py values INCLUDE_DIR CC
 """
 import pathlib
 import re
 import subprocess
-import sys
 import tempfile
 
 NAME = re.compile(r"^#define ((?:O|E|SEEK|EXIT)_?\w*|STD\w+_FILENO)\s", re.M)
@@ -43,7 +42,4 @@ def main(include, cc):
     return not wrong and len(names) > 150
 
 
-if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[3] != "values":
-        sys.exit(__doc__)
-    sys.exit(0 if main(pathlib.Path(sys.argv[1]), sys.argv[2]) else 1)
+CHECKS = {"values": lambda include, cc: main(pathlib.Path(include), cc)}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the shipped library object with binutils.
 
-usage: check_object.py OBJECT HEADER CHECK
+usage: check.py check_object.py CHECK OBJECT HEADER
 
 CHECK is one of:
   exports     the global symbols are exactly the functions the header declares
@@ -18,8 +18,7 @@ import pathlib
 import re
 import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from checks import run  # noqa: E402
+from checks import run
 
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
@@ -187,8 +186,3 @@ CHECKS = {
     "calls": check_calls,
     "sections": check_sections,
 }
-
-if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[3] not in CHECKS:
-        sys.exit(__doc__)
-    sys.exit(0 if CHECKS[sys.argv[3]](sys.argv[1], sys.argv[2]) else 1)

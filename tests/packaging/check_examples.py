@@ -2,12 +2,11 @@
 """Runs the example programs and coreutils on the same input and compares
 their standard output, standard error and exit status.
 
-usage: check_examples.py EXAMPLES_DIR cat|printenv
+usage: check.py check_examples.py cat|printenv EXAMPLES_DIR
 """
 import os
 import pathlib
 import subprocess
-import sys
 import tempfile
 
 
@@ -66,8 +65,7 @@ def check_printenv(examples):
     return ok
 
 
-if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in ("cat", "printenv"):
-        sys.exit(__doc__)
-    check = check_cat if sys.argv[2] == "cat" else check_printenv
-    sys.exit(0 if check(pathlib.Path(sys.argv[1])) else 1)
+CHECKS = {
+    "cat": lambda examples: check_cat(pathlib.Path(examples)),
+    "printenv": lambda examples: check_printenv(pathlib.Path(examples)),
+}

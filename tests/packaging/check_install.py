@@ -2,7 +2,7 @@
 """Installs minnow into a temporary prefix, moves it, and builds programs on
 it the way a user would.
 
-usage: check_install.py BUILD_DIR CC CXX WAY
+usage: check.py check_install.py WAY BUILD_DIR CC CXX
 
 WAY is one of:
   wrappers           minnow-cc and minnow-c++: several sources, -O2, -c then link
@@ -28,12 +28,11 @@ import re
 import shlex
 import shutil
 import subprocess
-import sys
 import tempfile
 
+from checks import check_hello, defined_functions, run, sh, static_program_problems
+
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
-from checks import defined_functions, run, sh, static_program_problems  # noqa: E402
 
 CONSUMER = HERE / "consumer"
 SMALL = HERE.parent.parent / "bench" / "programs"
@@ -46,21 +45,6 @@ def install(build, tmp, name="moved"):
     prefix = tmp / name
     shutil.move(first, prefix)
     return prefix
-
-
-def check_hello(path):
-    """Runs a consumer hello program: its output, its status and its ELF file."""
-    out = subprocess.run([str(path), "one", "two"], capture_output=True, text=True)
-    expected = f"argv[0]={path}\nargv[1]=one\nargv[2]=two\n"
-    problems = []
-    if out.stdout != expected:
-        problems.append(f"output {out.stdout!r}, expected {expected!r}")
-    if out.returncode != 46:
-        problems.append(f"exit status {out.returncode}, expected 46")
-    problems += static_program_problems(path)
-    for p in problems:
-        print(f"{path.name}: {p}")
-    return not problems
 
 
 def wrapper_env(cc, cxx):
@@ -197,7 +181,7 @@ def way_small(prefix, tmp, cc, cxx):
         f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
     run("cmake", "--build", tmp / "small" / "out")
     keeps = {"hello_puts": {"puts", "main", "_start", "exit"},
-             "hello_printf": {"printf", "main", "_start", "exit", "_ZN12_GLOBAL__N_14itoaElPci"}}
+             "hello_printf": {"printf", "main", "_start", "exit", "itoa"}}
     ok = True
     for program, expected in keeps.items():
         source = SMALL / f"{program}.c"
@@ -324,10 +308,8 @@ WAYS = {
 }
 
 
-def main():
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    build, cc, cxx, way = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+def check_way(way, build, cc, cxx):
+    build = pathlib.Path(build)
     with tempfile.TemporaryDirectory(prefix="minnow-install-") as t:
         tmp = pathlib.Path(t)
         if way == "pkgconfig_twice":
@@ -335,10 +317,8 @@ def main():
         prefix = install(build, tmp)
         if way == "relocatable":
             return check_relocatable(build, prefix, tmp)
-        if way not in WAYS:
-            sys.exit(__doc__)
         return WAYS[way](prefix, tmp, cc, cxx)
 
 
-if __name__ == "__main__":
-    sys.exit(0 if main() else 1)
+CHECKS = {way: (lambda *args, way=way: check_way(way, *args))
+          for way in (*WAYS, "pkgconfig_twice", "relocatable")}

@@ -4,7 +4,7 @@ minnow::minnow, builds and runs a C and a C++ program, builds none of
 minnow's tests, benchmarks, examples or demo, and that a second build of the
 unchanged tree does nothing.
 
-usage: check_intree.py SOURCE_DIR CC CXX WAY
+usage: check.py check_intree.py WAY SOURCE_DIR CC CXX
 
 WAY is one of:
   subdirectory   add_subdirectory(minnow's source tree)
@@ -12,13 +12,11 @@ WAY is one of:
 """
 import pathlib
 import re
-import sys
 import tempfile
 
+from checks import check_hello, copy_source_tree, run
+
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
-from checks import copy_source_tree, run  # noqa: E402
-from check_install import check_hello  # noqa: E402
 
 # Targets of minnow that a project taking it in-tree must not build.
 NOT_BUILT = ("unit_tests", "process_tests", "test_minnow", "minnow_bench", "cat", "printenv",
@@ -36,10 +34,8 @@ def local_repository(source, tmp):
     return repo
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[4] not in ("subdirectory", "fetchcontent"):
-        sys.exit(__doc__)
-    source, cc, cxx, way = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+def check_way(way, source, cc, cxx):
+    source = pathlib.Path(source)
     with tempfile.TemporaryDirectory(prefix="minnow-intree-") as t:
         tmp = pathlib.Path(t)
         where = local_repository(source, tmp) if way == "fetchcontent" else source
@@ -65,5 +61,5 @@ def main():
         return ok
 
 
-if __name__ == "__main__":
-    sys.exit(0 if main() else 1)
+CHECKS = {way: (lambda *args, way=way: check_way(way, *args))
+          for way in ("subdirectory", "fetchcontent")}

@@ -4,16 +4,14 @@ shell, as a user would, and checks that each way builds and runs hello: the
 in-tree build from a copy of minnow's tree, the install command (run in that
 copy), the compiler wrappers, pkg-config and the CMake package.
 
-usage: check_readme.py README SOURCE_DIR
+usage: check.py check_readme.py pasted README SOURCE_DIR
 """
 import pathlib
 import re
 import subprocess
-import sys
 import tempfile
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from checks import copy_source_tree  # noqa: E402
+from checks import copy_source_tree
 
 
 def main(readme, source):
@@ -39,7 +37,4 @@ def main(readme, source):
         return ran
 
 
-if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    sys.exit(0 if main(pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])) else 1)
+CHECKS = {"pasted": lambda readme, source: main(pathlib.Path(readme), pathlib.Path(source))}

@@ -6,10 +6,23 @@
 
 namespace {
 
+// The cases hand printf formats outside its directive set, and arguments
+// that do not match them, on purpose: what minnow does with them is the
+// point. The compiler's format check is silenced for them alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-extra-args"
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
+
 #define CALL_AND_REPORT(call, result, ...) report(call);
 
 void worked_examples() { CONSOLE_WORKED_EXAMPLES(CALL_AND_REPORT) }
 void printf_cases() { CONSOLE_PRINTF_CASES(CALL_AND_REPORT) }
+
+#pragma GCC diagnostic pop
 
 const Scenario scenarios[] = {
     {"worked_examples", worked_examples},

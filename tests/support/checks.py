@@ -49,9 +49,29 @@ def static_program_problems(exe):
 
 
 def defined_functions(exe):
-    """The names of the functions defined in exe."""
-    return {l.split()[-1] for l in run("nm", "--defined-only", exe).splitlines()
-            if l.split()[-2] in "tTW"}
+    """The bare names of the functions defined in exe (a C++ function by its
+    unqualified name, without namespace or parameters)."""
+    names = set()
+    for line in run("nm", "--defined-only", "--demangle", exe).splitlines():
+        _, kind, name = line.split(maxsplit=2)
+        if kind in "tTW":
+            names.add(re.sub(r"\([^()]*\)$", "", name).split("::")[-1])
+    return names
+
+
+def check_hello(path):
+    """Runs a consumer hello program: its output, its status and its ELF file."""
+    out = subprocess.run([str(path), "one", "two"], capture_output=True, text=True)
+    expected = f"argv[0]={path}\nargv[1]=one\nargv[2]=two\n"
+    problems = []
+    if out.stdout != expected:
+        problems.append(f"output {out.stdout!r}, expected {expected!r}")
+    if out.returncode != 46:
+        problems.append(f"exit status {out.returncode}, expected 46")
+    problems += static_program_problems(path)
+    for p in problems:
+        print(f"{path.name}: {p}")
+    return not problems
 
 
 # The parts of minnow's source tree that a clone of it holds.

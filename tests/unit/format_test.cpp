@@ -42,6 +42,16 @@ string text(size_t n) {
   return s;
 }
 
+// The table hands sprintf formats outside its directive set, and arguments
+// that do not match them, on purpose: what minnow does with them is the
+// point. The compiler's format check is silenced for the table alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-extra-args"
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
 TEST(Sprintf, DirectiveTable) {
   const struct {
     const char *what;
@@ -85,6 +95,7 @@ TEST(Sprintf, DirectiveTable) {
     EXPECT_EQ(s.result, static_cast<int>(c.stored.size()));
   }
 }
+#pragma GCC diagnostic pop
 
 // Runs fn with descriptor 1 pointed at a temporary file; returns what was
 // written there.
@@ -184,9 +195,9 @@ TEST(Differential, SprintfAgreesWithTheHostOnTheSharedDirectives) {
       }
     }
     char mine[256], host[256];
-    auto minnow_call = [&](auto... a) { return minnow_sprintf(mine, format.c_str(), a...); };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"  // the format is the random input
+    auto minnow_call = [&](auto... a) { return minnow_sprintf(mine, format.c_str(), a...); };
     auto host_call = [&](auto... a) { return sprintf(host, format.c_str(), a...); };
 #pragma GCC diagnostic pop
     const int m = call_with(is_string, args, count, minnow_call);

@@ -1,16 +1,7 @@
-# Code generation for minnow's own code: the library, the start-up code, the
-# demo and the freestanding test programs. Set here and nowhere else.
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-set(CMAKE_CXX_EXTENSIONS OFF)
-set(CMAKE_CXX_FLAGS_RELEASE "-O2")
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Jump threading and if-conversion trade code size for fewer branches.
-  string(APPEND CMAKE_CXX_FLAGS_MINSIZEREL " -fno-thread-jumps -fno-if-conversion")
-endif()
-
-# minnow_codegen carries the freestanding flags:
+# How minnow's own code is compiled: the library, the start-up code, the C++
+# runtime, the demo and the freestanding test programs link minnow_codegen.
+#
+# The freestanding flags:
 #  - no platform library, no exceptions, RTTI, unwind tables or stack protector;
 #  - position-dependent code for a static link at a fixed address;
 #  - integer registers only (so variadic functions never touch vector state);
@@ -32,8 +23,3 @@ endif()
 add_library(minnow_codegen INTERFACE)
 target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_CXX_FLAGS}>)
 target_include_directories(minnow_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
-
-include(minnowUsage)
-
-# Where the shipped library object is built.
-set(MINNOW_OBJECT ${PROJECT_BINARY_DIR}/minnow.o)

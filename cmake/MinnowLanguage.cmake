@@ -1,0 +1,11 @@
+# The language level and the optimisation of each build type, for minnow's
+# own code, its programs and its tests. Set here and nowhere else.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Jump threading and if-conversion trade code size for fewer branches.
+  string(APPEND CMAKE_CXX_FLAGS_MINSIZEREL " -fno-thread-jumps -fno-if-conversion")
+endif()

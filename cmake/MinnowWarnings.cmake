@@ -1,0 +1,18 @@
+# The warning contract. minnow's own code (the library, the start-up code, the
+# C++ runtime, the demo, the examples and the freestanding test programs)
+# builds without a single warning under both compilers: minnow_warnings makes
+# every warning an error. Hosted test code gets the usual set
+# (minnow_hosted_warnings). A deliberate exception is silenced where it
+# stands, with a comment that says why.
+set(MINNOW_WARNING_FLAGS -Wall -Wextra -Wconversion -Wshadow -Werror)
+# Hosted tests set options with designated initializers and leave the other
+# fields at their defaults, which -Wextra would flag.
+set(MINNOW_HOSTED_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)
+
+add_library(minnow_warnings INTERFACE)
+target_compile_options(minnow_warnings INTERFACE
+  $<$<COMPILE_LANGUAGE:C,CXX>:${MINNOW_WARNING_FLAGS}>)
+
+add_library(minnow_hosted_warnings INTERFACE)
+target_compile_options(minnow_hosted_warnings INTERFACE
+  $<$<COMPILE_LANGUAGE:C,CXX>:${MINNOW_HOSTED_WARNING_FLAGS}>)
