@@ -23,3 +23,9 @@ endif()
 add_library(minnow_codegen INTERFACE)
 target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_CXX_FLAGS}>)
 target_include_directories(minnow_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
+
+# A project that takes minnow in-tree and sets no build type would compile
+# it without optimisation: minnow is then built as in a Release build.
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-O2>)
+endif()

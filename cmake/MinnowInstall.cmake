@@ -3,6 +3,12 @@
 # the compiler wrappers. Every file finds the others relative to itself.
 include(CMakePackageConfigHelpers)
 
+# The headers go to a folder of their own, which only minnow's ways in
+# (wrappers, pkg-config, the CMake package) search: installed into
+# /usr/local, minnow's stdio.h must never shadow the system's for every
+# other program on the machine.
+set(MINNOW_INSTALL_INCLUDEDIR include/minnow)
+
 list(JOIN MINNOW_USER_COMPILE_FLAGS " " USER_COMPILE_FLAGS)
 list(JOIN MINNOW_USER_C_FLAGS " " USER_C_FLAGS)
 list(JOIN MINNOW_USER_CXX_FLAGS " " USER_CXX_FLAGS)
@@ -40,18 +46,21 @@ minnow_include_flags(CXX "\${includedir}" includes)
 set(PC_CFLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
 
+# Each wrapper knows both languages' flags and picks them by its sources.
+minnow_include_flags(C "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
+set(WRAPPER_C_FLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
+minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
+set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
-minnow_include_flags(C "\"$prefix/include\"" includes)
-set(WRAPPER_FLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
 set(WRAPPER_ENV MINNOW_CC)
+set(WRAPPER_LANGUAGE c)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-cc @ONLY)
 get_filename_component(WRAPPED_COMPILER ${CMAKE_CXX_COMPILER} NAME)
-minnow_include_flags(CXX "\"$prefix/include\"" includes)
-set(WRAPPER_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 set(WRAPPER_ENV MINNOW_CXX)
+set(WRAPPER_LANGUAGE c++)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-c++ @ONLY)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION include FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${MINNOW_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 install(FILES ${MINNOW_OBJECT_FILE} DESTINATION lib)
 install(FILES $<TARGET_OBJECTS:minnow_start> DESTINATION lib RENAME minnow_start.o)
 install(TARGETS minnow_archive ARCHIVE DESTINATION lib)

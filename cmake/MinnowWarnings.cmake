@@ -4,7 +4,12 @@
 # every warning an error. Hosted test code gets the usual set
 # (minnow_hosted_warnings). A deliberate exception is silenced where it
 # stands, with a comment that says why.
-set(MINNOW_WARNING_FLAGS -Wall -Wextra -Wconversion -Wshadow -Werror)
+# -Werror holds in minnow's own build only: a project that takes minnow
+# in-tree with a newer compiler gets its warnings, not a failed build.
+set(MINNOW_WARNING_FLAGS -Wall -Wextra -Wconversion -Wshadow)
+if(MINNOW_IS_TOP_LEVEL)
+  list(APPEND MINNOW_WARNING_FLAGS -Werror)
+endif()
 # Hosted tests set options with designated initializers and leave the other
 # fields at their defaults, which -Wextra would flag.
 set(MINNOW_HOSTED_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)

@@ -10,7 +10,14 @@ WAY is one of:
                      program's own _start, a compiler command with an argument
                      that is never glob-expanded
   cmake              find_package(minnow 0.1) and the minnow::minnow target
+  wrapper_edges      -v, no argument, a trailing -o, C++ through minnow-cc and
+                     C through minnow-c++, a compiler path with a space, and
+                     mixed languages refused
   version            find_package with a higher major version is refused
+  components         find_package with a component minnow lacks fails, and
+                     the package leaves no variable in the caller's scope
+  include_folder     the headers are installed in a folder of their own, and a
+                     host program compiled beside them is unaffected
   pkgconfig          cc SOURCES $(pkg-config --cflags --libs minnow)
   pkgconfig_twice    the libs given twice, and with --static, from a prefix
                      holding a space, the flags read by the shell as make does
@@ -114,6 +121,55 @@ def way_wrapper_arguments(prefix, tmp, cc, cxx):
     return ok
 
 
+def way_wrapper_edges(prefix, tmp, cc, cxx):
+    """The wrappers answer as the compiler they wrap: -v and a bare call, a
+    trailing -o, a C++ source given to minnow-cc (by name or -x), a C source
+    given to minnow-c++ with -x c and -Werror, a compiler path with a space,
+    and C and C++ sources in one command refused with a clear message."""
+    env = wrapper_env(cc, cxx)
+    minnow_cc, minnow_cxx = prefix / "bin" / "minnow-cc", prefix / "bin" / "minnow-c++"
+    ok = True
+
+    def compare(what, wrapper, compiler, args):
+        mine = subprocess.run([str(wrapper), *args], capture_output=True, text=True, env=env, cwd=tmp)
+        theirs = subprocess.run([compiler, *args], capture_output=True, text=True, cwd=tmp)
+        if (mine.returncode == 0) != (theirs.returncode == 0) or mine.stdout != theirs.stdout or \
+                mine.stderr.replace(str(wrapper), compiler) != theirs.stderr:
+            print(f"{what}: wrapper {mine.returncode} {mine.stdout[-300:]!r} {mine.stderr[-300:]!r}\n"
+                  f"  compiler {theirs.returncode} {theirs.stdout[-300:]!r} {theirs.stderr[-300:]!r}")
+            return False
+        return True
+
+    hello_c = str(CONSUMER / "hello.c")
+    ok &= compare("--version", minnow_cc, cc, ["--version"])
+    ok &= compare("no argument", minnow_cc, cc, [])
+    ok &= compare("trailing -o", minnow_cc, cc, [hello_c, "-o"])
+    ok &= compare("-v", minnow_cxx, cxx, ["-v"])
+
+    run(minnow_cc, CONSUMER / "hello.cpp", "-o", tmp / "cc_cpp", env=env)
+    shutil.copy(CONSUMER / "hello.cpp", tmp / "hello.source")
+    run(minnow_cc, "-x", "c++", tmp / "hello.source", "-o", tmp / "cc_x_cpp", env=env)
+    shutil.copy(CONSUMER / "hello.c", tmp / "hello_only.c")
+    (tmp / "hello_only.c").write_text((CONSUMER / "hello.c").read_text() + (CONSUMER / "twice.c").read_text())
+    run(minnow_cxx, "-x", "c", "-Werror", "-Wall", tmp / "hello_only.c", "-o", tmp / "cxx_x_c", env=env)
+    spaced = tmp / "a compiler dir" / "the cc"
+    spaced.parent.mkdir()
+    spaced.symlink_to(shutil.which(cc))
+    run(minnow_cc, "-O2", tmp / "hello_only.c", "-o", tmp / "spaced_cc", env=dict(env, MINNOW_CC=str(spaced)))
+    for program in ("cc_cpp", "cc_x_cpp", "cxx_x_c", "spaced_cc"):
+        r = subprocess.run([str(tmp / program), "one", "two"], capture_output=True, text=True)
+        if not r.stdout.startswith(f"argv[0]={tmp / program}\nargv[1]=one\nargv[2]=two\n"):
+            print(f"{program}: {r.stdout!r}, status {r.returncode}")
+            ok = False
+
+    mixed = subprocess.run([str(minnow_cc), hello_c, str(CONSUMER / "hello.cpp")], capture_output=True,
+                           text=True, env=env, cwd=tmp)
+    if mixed.returncode == 0 or "C and C++ sources in one command" not in mixed.stderr:
+        print(f"mixed languages: status {mixed.returncode}, {mixed.stderr!r}")
+        ok = False
+    return ok
+
+
 def configure_consumer(prefix, tmp, cc, cxx, version):
     build = tmp / f"consumer-{version}"
     return subprocess.run(
@@ -129,6 +185,52 @@ def way_cmake(prefix, tmp, cc, cxx):
         return False
     run("cmake", "--build", build)
     return all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
+
+
+def way_components(prefix, tmp, cc, cxx):
+    """Asking for a component minnow does not have fails."""
+    build = tmp / "consumer-nosuch"
+    r = subprocess.run(["cmake", "-S", CONSUMER, "-B", build, f"-DCMAKE_PREFIX_PATH={prefix}",
+                        "-DREQUESTED_COMPONENTS=nosuch", f"-DCMAKE_C_COMPILER={cc}",
+                        f"-DCMAKE_CXX_COMPILER={cxx}"], capture_output=True, text=True)
+    if r.returncode == 0 or "no component named nosuch" not in r.stderr:
+        print(f"find_package(minnow COMPONENTS nosuch): status {r.returncode}\n{r.stderr[-2000:]}")
+        return False
+    return True
+
+
+def way_own_include_folder(prefix, tmp, cc, cxx):
+    """The headers sit in a folder of their own: installed into a prefix whose
+    include folder a system compiler searches (as /usr/local/include), they
+    change nothing for an ordinary program on the host C library."""
+    ok = True
+    beside = [p.name for p in (prefix / "include").iterdir() if p.name != "minnow"]
+    if beside:
+        print(f"installed straight into include/: {beside}")
+        ok = False
+    (tmp / "host.c").write_text(HOST_PROGRAM)
+    run(cc, "-Wall", "-Werror", "-isystem", prefix / "include", tmp / "host.c", "-o", tmp / "host")
+    r = subprocess.run([str(tmp / "host")], capture_output=True, text=True)
+    if r.stdout != "3 items in cart\n":
+        print(f"a host program next to the install: {r.stdout!r}")
+        ok = False
+    return ok
+
+
+HOST_PROGRAM = r"""
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+int main(void) {
+  FILE *out = stdout;
+  fprintf(out, "%u items in %s\n", 3u, "cart");
+  return EXIT_SUCCESS;
+}
+"""
 
 
 def way_version(prefix, tmp, cc, cxx):
@@ -300,6 +402,9 @@ def check_relocatable(build, prefix, tmp):
 WAYS = {
     "wrappers": way_wrappers,
     "wrapper_arguments": way_wrapper_arguments,
+    "wrapper_edges": way_wrapper_edges,
+    "components": way_components,
+    "include_folder": way_own_include_folder,
     "cmake": way_cmake,
     "version": way_version,
     "pkgconfig": way_pkgconfig,

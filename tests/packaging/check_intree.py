@@ -2,7 +2,8 @@
 """Builds a user's project that takes minnow in-tree, and checks that it gets
 minnow::minnow, builds and runs a C and a C++ program, builds none of
 minnow's tests, benchmarks, examples or demo, and that a second build of the
-unchanged tree does nothing.
+unchanged tree does nothing. The user's project sets no build type, and
+minnow is compiled optimised all the same.
 
 usage: check.py check_intree.py WAY SOURCE_DIR CC CXX
 
@@ -10,6 +11,7 @@ WAY is one of:
   subdirectory   add_subdirectory(minnow's source tree)
   fetchcontent   FetchContent from a local git repository of the same files
 """
+import json
 import pathlib
 import re
 import tempfile
@@ -41,9 +43,17 @@ def check_way(way, source, cc, cxx):
         where = local_repository(source, tmp) if way == "fetchcontent" else source
         build = tmp / "build"
         run("cmake", "-S", HERE / "intree", "-B", build, f"-DMINNOW_WAY={way}",
-            f"-DMINNOW_SOURCE={where}", f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+            f"-DMINNOW_SOURCE={where}", f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}",
+            "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")
         run("cmake", "--build", build, "-j", "2")
         ok = all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
+
+        # The user's project sets no build type; minnow is optimised all the same.
+        commands = json.loads((build / "compile_commands.json").read_text())
+        library = [c["command"] for c in commands if c["file"].endswith("src/minnow.cpp")]
+        if len(library) != 1 or " -O2 " not in f"{library[0]} ":
+            print(f"minnow.cpp compiled without optimisation: {library}")
+            ok = False
 
         targets = run("cmake", "--build", build, "--target", "help")
         for name in NOT_BUILT:
