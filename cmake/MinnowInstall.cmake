@@ -10,7 +10,6 @@ include(CMakePackageConfigHelpers)
 set(MINNOW_INSTALL_INCLUDEDIR include/minnow)
 
 list(JOIN MINNOW_USER_COMPILE_FLAGS " " USER_COMPILE_FLAGS)
-list(JOIN MINNOW_USER_C_FLAGS " " USER_C_FLAGS)
 list(JOIN MINNOW_USER_CXX_FLAGS " " USER_CXX_FLAGS)
 list(JOIN MINNOW_USER_LINK_FLAGS " " USER_LINK_FLAGS)
 list(JOIN MINNOW_USER_START_FLAGS " " USER_START_FLAGS)
@@ -35,10 +34,24 @@ function(minnow_include_flags language root out)
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
 
+# minnow_c_flags(ROOT OUT): the C flag that hides the host's headers, for the
+# compiler family minnow is built with, with ROOT as minnow's include folder.
+function(minnow_c_flags root out)
+  set(family GNU)
+  if(CMAKE_C_COMPILER_ID MATCHES "Clang")
+    set(family Clang)
+  endif()
+  list(JOIN MINNOW_USER_C_FLAGS_${family} " " flags)
+  string(REPLACE "@NO_HOST_HEADERS@" "${root}/${MINNOW_NO_HOST_HEADERS_SUBDIR}" flags "${flags}")
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
+# pkg-config's C flags are those of the compiler family minnow is built with.
 set(PC_NAME minnow)
 set(PC_DESCRIPTION "C programs")
 minnow_include_flags(C "\${includedir}" includes)
-set(PC_CFLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
+minnow_c_flags("\${includedir}" c_flags)
+set(PC_CFLAGS "${c_flags} ${includes} ${USER_COMPILE_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
 set(PC_NAME minnow-c++)
 set(PC_DESCRIPTION "C++ programs")
@@ -46,9 +59,15 @@ minnow_include_flags(CXX "\${includedir}" includes)
 set(PC_CFLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
 
-# Each wrapper knows both languages' flags and picks them by its sources.
+# Each wrapper knows both languages' flags and picks them by its sources;
+# the C flag that hides the host's headers it picks by the compiler it runs.
 minnow_include_flags(C "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
-set(WRAPPER_C_FLAGS "${USER_C_FLAGS} ${includes} ${USER_COMPILE_FLAGS}")
+foreach(family GNU Clang)
+  list(JOIN MINNOW_USER_C_FLAGS_${family} " " hide)
+  string(REPLACE "@NO_HOST_HEADERS@"
+         "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}/${MINNOW_NO_HOST_HEADERS_SUBDIR}\"" hide "${hide}")
+  set(WRAPPER_C_FLAGS_${family} "${hide} ${includes} ${USER_COMPILE_FLAGS}")
+endforeach()
 minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
 set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)

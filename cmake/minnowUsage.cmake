@@ -11,19 +11,32 @@
 set(MINNOW_USER_COMPILE_FLAGS
   -fno-builtin -fno-stack-protector -fno-pie -fno-exceptions
   -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
-# C programs see minnow's headers and nothing of the host's C library: its
-# headers are out of reach (#include <math.h> fails at compile time), and
-# minnow's freestanding/ folder supplies stddef.h, stdint.h, stdarg.h,
-# limits.h and stdbool.h. C++ programs keep the compiler's headers and the
-# header-only parts of the C++ library, which stand on the host's C headers;
-# minnow's own headers come first.
-set(MINNOW_USER_C_FLAGS -nostdinc)
+# C programs see minnow's headers and the compiler's own (float.h,
+# stdatomic.h, immintrin.h, cpuid.h, ...), and nothing of the host's C
+# library: its headers are out of reach (#include <math.h> fails at compile
+# time), and minnow's freestanding/ folder supplies stddef.h, stdint.h,
+# stdarg.h, limits.h and stdbool.h ahead of the compiler's. gcc is given a
+# header root that does not exist (-isysroot), clang is told to leave the
+# system folders out (-nostdlibinc); each keeps its own folder. The flag
+# depends on the compiler, so it is given by compiler family:
+# MINNOW_USER_C_FLAGS_<GNU|Clang>, where @NO_HOST_HEADERS@ stands for a
+# folder under minnow's include folder that does not exist.
+set(MINNOW_USER_C_FLAGS_GNU -isysroot@NO_HOST_HEADERS@)
+set(MINNOW_USER_C_FLAGS_Clang -nostdlibinc)
+set(MINNOW_NO_HOST_HEADERS_SUBDIR no-host-headers)
+# C++ programs keep the compiler's headers and the header-only parts of the
+# C++ library, which stand on the host's C headers; minnow's own headers come
+# first and pass the host's through (see bits/minnow.h).
 # The folders, under minnow's include folder, that each language searches:
 # C also gets the freestanding headers. Every way in builds its include
 # flags from these two lists.
 set(MINNOW_USER_C_INCLUDE_SUBDIRS . freestanding)
 set(MINNOW_USER_CXX_INCLUDE_SUBDIRS .)
-set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics)
+# The host's C headers may put inline bodies in place of a call when the
+# compiler optimises (putchar becomes putc on the host's stdout): with
+# __NO_INLINE__ they declare the functions only, so every call reaches
+# minnow's function of that name; the host's fortified wrappers stay off too.
+set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics -D__NO_INLINE__ -U_FORTIFY_SOURCE)
 # A static program at a fixed address, with no interpreter, no platform start
 # files or libraries, a non-executable stack, unused sections dropped and no
 # page padding between code and data (-z noseparate-code keeps the headers,
@@ -43,10 +56,18 @@ set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 function(minnow_set_usage_requirements target include_dir archive)
   set(language_flags "")
   set(include_dirs "")
-  foreach(language C CXX)
-    foreach(flag ${MINNOW_USER_${language}_FLAGS})
-      list(APPEND language_flags "$<$<COMPILE_LANGUAGE:${language}>:${flag}>")
+  foreach(family GNU Clang)
+    string(REPLACE "@NO_HOST_HEADERS@" "${include_dir}/${MINNOW_NO_HOST_HEADERS_SUBDIR}" flags
+           "${MINNOW_USER_C_FLAGS_${family}}")
+    foreach(flag ${flags})
+      list(APPEND language_flags
+           "$<$<AND:$<COMPILE_LANGUAGE:C>,$<C_COMPILER_ID:${family}>>:${flag}>")
     endforeach()
+  endforeach()
+  foreach(flag ${MINNOW_USER_CXX_FLAGS})
+    list(APPEND language_flags "$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
+  endforeach()
+  foreach(language C CXX)
     foreach(subdir ${MINNOW_USER_${language}_INCLUDE_SUBDIRS})
       set(dir "${include_dir}/${subdir}")
       string(REGEX REPLACE "/\\.$" "" dir "${dir}")

@@ -7,6 +7,19 @@
  */
 #ifndef MINNOW_ERRNO_H
 #define MINNOW_ERRNO_H
+#pragma GCC system_header
+#include "bits/minnow.h"
+
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<errno.h>)
+#define MINNOW_ERRNO_H_FROM_HOST 1
+#include_next <errno.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_ERRNO_H_FROM_HOST
 
 #define EPERM 1
 #define ENOENT 2
@@ -103,6 +116,7 @@
 #define EPROTONOSUPPORT 93
 #define ESOCKTNOSUPPORT 94
 #define EOPNOTSUPP 95
+#define ENOTSUP EOPNOTSUPP
 #define EPFNOSUPPORT 96
 #define EAFNOSUPPORT 97
 #define EADDRINUSE 98
@@ -141,5 +155,7 @@
 #define ENOTRECOVERABLE 131
 #define ERFKILL 132
 #define EHWPOISON 133
+
+#endif /* MINNOW_ERRNO_H_FROM_HOST */
 
 #endif /* MINNOW_ERRNO_H */

@@ -1,16 +1,31 @@
 /*
  * fcntl.h: open and its flags, with their Linux x86-64 values.
  *
- * Unlike POSIX, the function open always has three parameters (no variable
- * argument list); the mode word goes to the kernel unchanged and only matters
- * when the flags create a file. A call with two arguments, as POSIX code
- * writes it (open(path, O_RDONLY)), passes a mode of 0: through a default
- * argument in C++, through a macro named open in C.
+ * minnow's open always hands the kernel three words: the path, the flags and
+ * the mode, which only matters when the flags create a file (O_CREAT,
+ * O_TMPFILE). It is declared as POSIX declares it, variadic in C, so a call
+ * with two arguments (open(path, O_RDONLY)) works and no other identifier
+ * named open is touched; the mode word is then whatever the register held,
+ * which the kernel ignores for such flags. In C++ compiled freestanding a
+ * default argument passes a mode of 0 instead.
  */
 #ifndef MINNOW_FCNTL_H
 #define MINNOW_FCNTL_H
+#pragma GCC system_header
+#include "bits/minnow.h"
 
-#include "sys/types.h"
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<fcntl.h>)
+#define MINNOW_FCNTL_H_FROM_HOST 1
+#include_next <fcntl.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_FCNTL_H_FROM_HOST
+
+#include <sys/types.h>
 
 #define O_ACCMODE 0003
 #define O_RDONLY 00
@@ -37,13 +52,51 @@
 
 #include "bits/seek.h"
 
+/* Descriptor commands and flags for fcntl, the *at calls' AT_* values, and
+ * the file mode bits, with Linux's values (minnow has no fcntl or *at call
+ * of its own; they serve code that passes them on). */
+#define F_DUPFD 0
+#define F_GETFD 1
+#define F_SETFD 2
+#define F_GETFL 3
+#define F_SETFL 4
+#define F_DUPFD_CLOEXEC 1030
+#define FD_CLOEXEC 1
+#define AT_FDCWD (-100)
+#define AT_SYMLINK_NOFOLLOW 0x100
+#define AT_REMOVEDIR 0x200
+#define AT_SYMLINK_FOLLOW 0x400
+#define AT_EACCESS 0x200
+#define S_IFMT 0170000
+#define S_IFDIR 0040000
+#define S_IFCHR 0020000
+#define S_IFBLK 0060000
+#define S_IFREG 0100000
+#define S_IFIFO 0010000
+#define S_IFLNK 0120000
+#define S_IFSOCK 0140000
+#define S_ISUID 04000
+#define S_ISGID 02000
+#define S_ISVTX 01000
+#define S_IRWXU 0700
+#define S_IRUSR 0400
+#define S_IWUSR 0200
+#define S_IXUSR 0100
+#define S_IRWXG 070
+#define S_IRGRP 040
+#define S_IWGRP 020
+#define S_IXGRP 010
+#define S_IRWXO 07
+#define S_IROTH 04
+#define S_IWOTH 02
+#define S_IXOTH 01
+
 #ifdef __cplusplus
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);
 #else
-int open(const char *path, int flags, unsigned long mode);
-/* open(path, flags) becomes open(path, flags, 0); three arguments pass as they are. */
-#define MINNOW_OPEN_3(path, flags, mode, ...) open(path, flags, mode)
-#define open(...) MINNOW_OPEN_3(__VA_ARGS__, 0UL, 0)
+int open(const char *path, int flags, ...);
 #endif
+
+#endif /* MINNOW_FCNTL_H_FROM_HOST */
 
 #endif /* MINNOW_FCNTL_H */

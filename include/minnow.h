@@ -37,13 +37,16 @@
  */
 #ifndef MINNOW_H
 #define MINNOW_H
+#pragma GCC system_header
 
-#include "sys/types.h"
-#include "errno.h"
-#include "fcntl.h"
-#include "stdio.h"
-#include "stdlib.h"
-#include "string.h"
-#include "unistd.h"
+#include "bits/minnow.h"
+
+#include <sys/types.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 #endif /* MINNOW_H */

@@ -39,10 +39,31 @@
  */
 #ifndef MINNOW_STDIO_H
 #define MINNOW_STDIO_H
+#pragma GCC system_header
+#include "bits/minnow.h"
+
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<stdio.h>)
+#define MINNOW_STDIO_H_FROM_HOST 1
+#include_next <stdio.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_STDIO_H_FROM_HOST
 
 #include <stddef.h>
 
 #include "bits/seek.h"
+
+/* The standard's stdio constants, with glibc's values, for code that sizes
+ * buffers or compares results with them (minnow itself has no streams). */
+#define EOF (-1)
+#define BUFSIZ 8192
+#define FILENAME_MAX 4096
+#define FOPEN_MAX 16
+#define TMP_MAX 238328
 
 #ifdef __cplusplus
 extern "C" {
@@ -56,5 +77,7 @@ int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__pri
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* MINNOW_STDIO_H_FROM_HOST */
 
 #endif /* MINNOW_STDIO_H */

@@ -22,8 +22,24 @@
  */
 #ifndef MINNOW_STDLIB_H
 #define MINNOW_STDLIB_H
+#pragma GCC system_header
+#include "bits/minnow.h"
+
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<stdlib.h>)
+#define MINNOW_STDLIB_H_FROM_HOST 1
+#include_next <stdlib.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_STDLIB_H_FROM_HOST
 
 #include <stddef.h>
+
+/* glibc's value, for code that scales with it (minnow has no rand). */
+#define RAND_MAX 2147483647
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
@@ -49,5 +65,7 @@ _Noreturn void exit(int status);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* MINNOW_STDLIB_H_FROM_HOST */
 
 #endif /* MINNOW_STDLIB_H */

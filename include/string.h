@@ -14,6 +14,19 @@
  */
 #ifndef MINNOW_STRING_H
 #define MINNOW_STRING_H
+#pragma GCC system_header
+#include "bits/minnow.h"
+
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<string.h>)
+#define MINNOW_STRING_H_FROM_HOST 1
+#include_next <string.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_STRING_H_FROM_HOST
 
 #include <stddef.h>
 
@@ -52,5 +65,7 @@ char *strstr(char *haystack, const char *needle) __asm__("strstr");
 const char *strstr(const char *haystack, const char *needle) __asm__("strstr");
 }
 #endif
+
+#endif /* MINNOW_STRING_H_FROM_HOST */
 
 #endif /* MINNOW_STRING_H */

@@ -9,12 +9,32 @@
  */
 #ifndef MINNOW_UNISTD_H
 #define MINNOW_UNISTD_H
+#pragma GCC system_header
+#include "bits/minnow.h"
 
-#include "sys/types.h"
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<unistd.h>)
+#define MINNOW_UNISTD_H_FROM_HOST 1
+#include_next <unistd.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_UNISTD_H_FROM_HOST
+
+#include <sys/types.h>
 
 #define STDIN_FILENO 0
 #define STDOUT_FILENO 1
 #define STDERR_FILENO 2
+
+/* The modes of access(), with Linux's values (minnow has no access call of
+ * its own). */
+#define F_OK 0
+#define X_OK 1
+#define W_OK 2
+#define R_OK 4
 
 /* The origins of lseek. */
 #include "bits/seek.h"
@@ -32,5 +52,7 @@ pid_t getpid(void);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* MINNOW_UNISTD_H_FROM_HOST */
 
 #endif /* MINNOW_UNISTD_H */

@@ -1,6 +1,7 @@
 /* limits.h for C programs on minnow, from the compiler's own definitions. */
 #ifndef MINNOW_LIMITS_H
 #define MINNOW_LIMITS_H
+#pragma GCC system_header
 
 #define CHAR_BIT __CHAR_BIT__
 #define MB_LEN_MAX 1

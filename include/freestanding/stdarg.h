@@ -1,6 +1,7 @@
 /* stdarg.h for C programs on minnow, from the compiler's own builtins. */
 #ifndef MINNOW_STDARG_H
 #define MINNOW_STDARG_H
+#pragma GCC system_header
 
 typedef __builtin_va_list va_list;
 #define va_start(ap, last) __builtin_va_start(ap, last)

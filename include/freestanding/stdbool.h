@@ -1,6 +1,7 @@
 /* stdbool.h for C programs on minnow. */
 #ifndef MINNOW_STDBOOL_H
 #define MINNOW_STDBOOL_H
+#pragma GCC system_header
 
 #if !defined(__STDC_VERSION__) || __STDC_VERSION__ < 202311L
 #define bool _Bool

@@ -1,6 +1,7 @@
 /* stddef.h for C programs on minnow, from the compiler's own definitions. */
 #ifndef MINNOW_STDDEF_H
 #define MINNOW_STDDEF_H
+#pragma GCC system_header
 
 typedef __SIZE_TYPE__ size_t;
 typedef __PTRDIFF_TYPE__ ptrdiff_t;

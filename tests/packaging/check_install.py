@@ -18,6 +18,8 @@ WAY is one of:
                      the package leaves no variable in the caller's scope
   include_folder     the headers are installed in a folder of their own, and a
                      host program compiled beside them is unaffected
+  include_orders     each of minnow's headers alone just before and just after
+                     each C++ library header compiles
   pkgconfig          cc SOURCES $(pkg-config --cflags --libs minnow)
   pkgconfig_twice    the libs given twice, and with --static, from a prefix
                      holding a space, the flags read by the shell as make does
@@ -26,9 +28,13 @@ WAY is one of:
   standard           through all three ways: a C program on the standard
                      headers runs; <math.h> and a printf argument-type mistake
                      fail to compile; C++ globals, virtual destructors, new[],
-                     std::sort at -O0 and -O2; a refused new
+                     std::sort at -O0 and -O2; a refused new; every header
+                     under -pedantic -Werror in every C standard; minnow.h
+                     before and after the C++ library's headers in every C++
+                     standard
   relocatable        the installed tree holds no path of the build or the install
 """
+import concurrent.futures
 import os
 import pathlib
 import re
@@ -321,6 +327,27 @@ STANDARD_CASES = {
     "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
     "refused_new": ("refused_new.cpp", "-O2", True),
 }
+# Every header of minnow and the compiler's own, clean under -pedantic in
+# every C standard.
+for std in ("c89", "c99", "c11", "c17", "c2x"):
+    STANDARD_CASES[f"pedantic_{std}"] = (
+        "every_header_pedantic.c", f"-std={std} -pedantic -Wall -Wextra -Werror", True)
+# minnow.h before and after the C++ library's headers, in every C++ standard.
+CXX_HEADERS = ("algorithm", "cstdlib", "cstring", "cstdio", "functional", "memory", "string", "cmath")
+MINNOW_HEADERS = ("minnow.h", "stdio.h", "unistd.h", "fcntl.h")
+for std in ("11", "14", "17", "20"):
+    cxx_includes = " ".join(f"-include {h}" for h in CXX_HEADERS)
+    STANDARD_CASES[f"minnow_first_cxx{std}"] = (
+        "include_order.cpp", f"-std=c++{std} -Wall -Werror -include minnow.h {cxx_includes}", True)
+    STANDARD_CASES[f"minnow_last_cxx{std}"] = (
+        "include_order.cpp", f"-std=c++{std} -Wall -Werror {cxx_includes} -include minnow.h", True)
+EMPTY_RUN = ("", "", 0)
+
+
+def cmake_options(flags):
+    """Compiler flags as target_compile_options takes them: an option with a
+    separate value stays one group, since CMake drops repeated options."""
+    return re.sub(r"-include (\S+)", r'"SHELL:-include \1"', flags)
 
 
 def standard_builders(prefix, tmp, cc, cxx):
@@ -346,7 +373,7 @@ def standard_builders(prefix, tmp, cc, cxx):
              "find_package(minnow 0.1 REQUIRED)"]
     for name, (source, flags, _) in STANDARD_CASES.items():
         lines += [f"add_executable({name} EXCLUDE_FROM_ALL {PROGRAMS / source})",
-                  f"target_compile_options({name} PRIVATE {flags})",
+                  f"target_compile_options({name} PRIVATE {cmake_options(flags)})",
                   f"target_link_libraries({name} PRIVATE minnow::minnow)"]
     (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
     run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
@@ -378,11 +405,37 @@ def way_standard(prefix, tmp, cc, cxx):
                 expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
                             "refused_new": ("", "minnow: operator new: out of memory\n", 1)
                             }.get(name, (CXX_OUTPUT, "", 42))
+                if source in ("every_header_pedantic.c", "include_order.cpp"):
+                    expected = EMPTY_RUN
                 if (r.stdout, r.stderr, r.returncode) != expected:
                     problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, expected {expected}")
             for p in problems:
                 print(f"{name} ({way}): {p}")
             ok &= not problems
+    return ok
+
+
+def way_include_orders(prefix, tmp, cc, cxx):
+    """Each of minnow's headers just before and just after each C++ library
+    header, alone, through minnow-c++ (the standard way builds the
+    combinations in every C++ standard)."""
+    env = wrapper_env(cc, cxx)
+    wrapper = prefix / "bin" / "minnow-c++"
+    pairs = [(m, x) for m in MINNOW_HEADERS for x in CXX_HEADERS]
+    pairs += [(x, m) for m, x in pairs]
+
+    def compile_pair(pair):
+        r = subprocess.run([str(wrapper), "-std=c++20", "-fsyntax-only", "-Wall", "-Werror",
+                            "-include", pair[0], "-include", pair[1], str(PROGRAMS / "include_order.cpp")],
+                           capture_output=True, text=True, env=env)
+        return pair, r.returncode, r.stderr
+
+    ok = True
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for (first, second), status, said in pool.map(compile_pair, pairs):
+            if status != 0:
+                print(f"<{first}> then <{second}>: {said[-1500:]}")
+                ok = False
     return ok
 
 
@@ -405,6 +458,7 @@ WAYS = {
     "wrapper_edges": way_wrapper_edges,
     "components": way_components,
     "include_folder": way_own_include_folder,
+    "include_orders": way_include_orders,
     "cmake": way_cmake,
     "version": way_version,
     "pkgconfig": way_pkgconfig,

@@ -1,0 +1,26 @@
+/*
+ * bits/minnow.h: what every one of minnow's headers shares.
+ *
+ * __minnow__ tells portable code that it is built on minnow, as
+ * __dietlibc__ and NOLIBC do for those libraries.
+ *
+ * MINNOW_HOSTED_CXX marks C++ compiled as a hosted program: there the C++
+ * library's own headers (<cstdio>, <string>, <algorithm>, ...) stand on the
+ * host's C headers and expect every declaration exactly as those give it.
+ * Each of minnow's standard headers then passes the host's header of the
+ * same name through instead of declaring its own part, so the two never
+ * disagree; the program still links against minnow, whose functions have
+ * the standard names and calling conventions. C programs, and C++ compiled
+ * freestanding, get minnow's own declarations.
+ */
+#ifndef MINNOW_BITS_MINNOW_H
+#define MINNOW_BITS_MINNOW_H
+#pragma GCC system_header
+
+#define __minnow__ 1
+
+#if defined(__cplusplus) && __STDC_HOSTED__
+#define MINNOW_HOSTED_CXX 1
+#endif
+
+#endif /* MINNOW_BITS_MINNOW_H */
