@@ -3,6 +3,8 @@
 // and the results, which never depend on what the kernel answered.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "console_cases.h"
 #include "trace.h"
 
@@ -25,9 +27,9 @@ void expect_calls(const trace::Run &run, const std::vector<Expected> &expected) 
     Writes writes;
     for (const trace::Call &c : groups[i]) {
       ASSERT_EQ(c.name, "write");
-      EXPECT_EQ(c.arg(0), 1);
-      EXPECT_EQ(static_cast<size_t>(c.arg(2)), c.bytes(1).size());
-      writes.push_back(c.bytes(1));
+      EXPECT_EQ(c.args[0], 1);
+      EXPECT_EQ(static_cast<size_t>(c.args[2]), c.written.size());
+      writes.push_back(c.written);
     }
     EXPECT_EQ(writes, expected[i].writes);
     EXPECT_EQ(run.reports[i], expected[i].result);
@@ -65,7 +67,7 @@ TEST(Console, ClosedStandardOutputChangesNeitherTheWritesNorTheResults) {
       trace::run(trace::program("console"), {.args = {"worked_examples"}, .stdout_closed = true});
   expect_calls(run, worked_examples);
   for (const trace::Call &c : run.calls)
-    if (c.name == "write") EXPECT_EQ(c.result(), -9);  // every write failed...
+    if (c.name == "write") EXPECT_EQ(c.result, -EBADF);  // every write failed...
   EXPECT_EQ(run.exit_code, 0);                          // ...and nothing noticed
 }
 

@@ -76,9 +76,9 @@ void expect_writes(const std::vector<trace::Call> &calls, size_t first,
   for (size_t i = 0; i < writes.size(); i++) {
     const trace::Call &c = calls.at(first + i);
     ASSERT_EQ(c.name, "write") << first + i;
-    ASSERT_EQ(c.arg(0), 1) << first + i;
-    ASSERT_EQ(c.bytes(1), writes[i]) << first + i;
-    ASSERT_EQ(c.arg(2), static_cast<long>(writes[i].size())) << first + i;
+    ASSERT_EQ(c.args[0], 1) << first + i;
+    ASSERT_EQ(c.written, writes[i]) << first + i;
+    ASSERT_EQ(c.args[2], static_cast<long>(writes[i].size())) << first + i;
   }
 }
 
@@ -92,12 +92,12 @@ void expect_calls(const trace::Run &r, bool allocated) {
   const trace::Call &query = r.calls[w.before.size()];
   const trace::Call &request = r.calls[w.before.size() + 1];
   EXPECT_EQ(query.name, "brk");
-  EXPECT_EQ(query.arg(0), 0);
+  EXPECT_EQ(query.args[0], 0);
   EXPECT_EQ(request.name, "brk");
-  EXPECT_EQ(request.arg(0), query.result() + 32);
+  EXPECT_EQ(request.args[0], query.result + 32);
   expect_writes(r.calls, w.before.size() + 2, w.after);
   EXPECT_EQ(r.calls.back().name, "exit");
-  EXPECT_EQ(r.calls.back().arg(0), 0);
+  EXPECT_EQ(r.calls.back().args[0], 0);
   EXPECT_TRUE(r.named("exit_group").empty());
 }
 
@@ -112,7 +112,7 @@ TEST(Demo, PrintsTheReportWith318SystemCallsAndExitsWith0) {
 }
 
 TEST(Demo, RefusedAllocationPrintsTheFailureLineWith335SystemCalls) {
-  const trace::Run r = trace::run(demo, {.strace = {"-e", "inject=brk:error=ENOMEM:when=2"}});
+  const trace::Run r = trace::run(demo, {.refuse_brk = 2});
   EXPECT_EQ(r.out, failure_report());
   EXPECT_EQ(r.out.size(), 368u);
   EXPECT_EQ(r.exit_code, 0);
@@ -137,7 +137,7 @@ TEST(Demo, ClosedStandardOutputStillExitsWith0) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "");
   expect_calls(r, true);  // the same writes, each answered -9
-  EXPECT_EQ(r.calls[0].result(), -9);
+  EXPECT_EQ(r.calls[0].result, -9);
 }
 
 }  // namespace
