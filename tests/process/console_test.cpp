@@ -10,11 +10,12 @@
 
 namespace {
 
-using Writes = std::vector<std::string>;
+// The bytes of each write, in order.
+using Payloads = std::vector<std::string>;
 
 struct Expected {
   const char *call;  // what the program called, for failure messages
-  Writes writes;
+  Payloads writes;
   long result;
 };
 
@@ -24,7 +25,7 @@ void expect_calls(const trace::Run &run, const std::vector<Expected> &expected) 
   ASSERT_EQ(groups.size(), expected.size()) << run.summary();
   for (size_t i = 0; i < expected.size(); i++) {
     SCOPED_TRACE(expected[i].call);
-    Writes writes;
+    Payloads writes;
     for (const trace::Call &c : groups[i]) {
       ASSERT_EQ(c.name, "write");
       EXPECT_EQ(c.args[0], 1);
@@ -38,17 +39,17 @@ void expect_calls(const trace::Run &run, const std::vector<Expected> &expected) 
 
 // T("text"): one one-byte write per byte of ordinary text; W("text"): one
 // write of the whole text.
-Writes T(const std::string &text) {
-  Writes w;
+Payloads T(const std::string &text) {
+  Payloads w;
   for (char c : text) w.push_back(std::string(1, c));
   return w;
 }
 
-Writes W(const std::string &text) { return {text}; }
+Payloads W(const std::string &text) { return {text}; }
 
-Writes concat(std::initializer_list<Writes> parts) {
-  Writes all;
-  for (const Writes &p : parts) all.insert(all.end(), p.begin(), p.end());
+Payloads concat(std::initializer_list<Payloads> parts) {
+  Payloads all;
+  for (const Payloads &p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
 

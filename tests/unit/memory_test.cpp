@@ -8,6 +8,7 @@
 
 #include "guard.h"
 #include "minnow_renamed.h"
+#include "model.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ TEST(Memcpy, CopiesForwardWithoutLookingAtOverlap) {
   EXPECT_EQ(minnow_memcpy(nullptr, nullptr, 0), nullptr);
 }
 
-// A plain model: copy the source out first, then store it.
-string moved(string bytes, size_t from, size_t to, size_t n) {
-  const string source = bytes.substr(from, n);
-  bytes.replace(to, n, source);
-  return bytes;
-}
-
-TEST(Memmove, MatchesAPlainModelForEveryOverlapDistanceAndLength) {
+TEST(Memmove, MatchesTheModelForEveryOverlapDistanceAndLength) {
   // Lengths and distances well past the 8-byte unrolled width; the bytes
   // touch an unmapped page at one end, then at the other.
   for (size_t n = 0; n <= 40; n++) {
@@ -63,7 +57,7 @@ TEST(Memmove, MatchesAPlainModelForEveryOverlapDistanceAndLength) {
           Guarded bytes(original, edge);
           char *d = bytes.data() + to;
           ASSERT_EQ(minnow_memmove(d, bytes.data() + from, n), d);
-          ASSERT_EQ(bytes.bytes(), moved(original, from, to, n))
+          ASSERT_EQ(bytes.bytes(), model::memmove(original, to, from, n))
               << "n=" << n << " from=" << from << " to=" << to;
         }
       }
