@@ -98,20 +98,20 @@ std::string read_all(int fd) {
 }  // namespace
 
 std::vector<Call> Run::named(const std::string &name) const {
-  std::vector<Call> out;
+  std::vector<Call> found;
   for (const Call &c : calls)
-    if (c.name == name) out.push_back(c);
-  return out;
+    if (c.name == name) found.push_back(c);
+  return found;
 }
 
 std::vector<std::vector<Call>> Run::groups() const {
-  std::vector<std::vector<Call>> out;
+  std::vector<std::vector<Call>> split;
   size_t begin = 0;
   for (size_t end : report_at) {
-    out.emplace_back(calls.begin() + static_cast<long>(begin), calls.begin() + static_cast<long>(end));
+    split.emplace_back(calls.begin() + static_cast<long>(begin), calls.begin() + static_cast<long>(end));
     begin = end;
   }
-  return out;
+  return split;
 }
 
 std::string Run::summary() const {
