@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > 2048) return -1;  // keeps every run's writes within the socket's queue
   FormatCase c;
   if (!decode(data, size, true, c)) return -1;
-  const model::Writes expected = model::printf_writes(c.pieces, c.arguments);
+  const model::Printed expected = model::printf_writes(c.pieces, c.arguments);
 
   const char *format = format_arena.place(c.format + '\0');
   const int result =

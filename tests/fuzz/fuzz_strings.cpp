@@ -25,11 +25,11 @@ void expect(bool ok, const char *routine) {
 }
 
 // A string cut at its first zero byte; the model works on these.
-std::string text(const std::string &s) { return s.substr(0, s.find('\0')); }
+std::string cut_at_zero(const std::string &s) { return s.substr(0, s.find('\0')); }
 
 // What a bounded routine may read of s: up to its terminator, or n bytes.
 std::string bounded(const std::string &s, size_t n) {
-  const std::string t = text(s);
+  const std::string t = cut_at_zero(s);
   return t.size() < n ? t + '\0' : t.substr(0, n);
 }
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool at_end = in.ConsumeBool();
   const std::string a = in.ConsumeRandomLengthString(512);
   const std::string b = in.ConsumeRemainingBytesAsString();
-  const std::string ta = text(a), tb = text(b);
+  const std::string ta = cut_at_zero(a), tb = cut_at_zero(b);
 
   switch (routine) {
     case 0:

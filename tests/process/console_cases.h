@@ -2,7 +2,7 @@
 // writes it must make on descriptor 1, on one line. console.cpp (freestanding)
 // expands each case into the call followed by a report of its result;
 // console_test.cpp expands the same cases into the expectations. The writes
-// are Writes pieces: T("text") is one one-byte write per byte of ordinary
+// are given in pieces: T("text") is one one-byte write per byte of ordinary
 // text, W("text") one write of the whole text (a directive's).
 #pragma once
 
@@ -11,16 +11,16 @@
 // A text of N bytes ('a' to 'z' over and over), around the 32-byte
 // conversion buffer and well past it.
 template <size_t N>
-struct Text {
+struct Letters {
   char bytes[N + 1] = {};
-  constexpr Text() {
+  constexpr Letters() {
     for (size_t i = 0; i < N; i++) bytes[i] = static_cast<char>('a' + i % 26);
   }
 };
-inline constexpr Text<31> text31;
-inline constexpr Text<32> text32;
-inline constexpr Text<33> text33;
-inline constexpr Text<300> text300;
+inline constexpr Letters<31> letters31;
+inline constexpr Letters<32> letters32;
+inline constexpr Letters<33> letters33;
+inline constexpr Letters<300> letters300;
 
 // The worked examples: also run with standard output closed.
 #define CONSOLE_WORKED_EXAMPLES(CASE)                                                      \
@@ -59,7 +59,7 @@ inline constexpr Text<300> text300;
   CASE(printf("a%"), 1, T("a"))                                                            \
   CASE(printf("a%l"), 1, T("a"))                                                           \
   CASE(printf("%lz%d", 4), 1, W("4"))                                                      \
-  CASE(printf("%s", text31.bytes), 31, W(text31.bytes))                                    \
-  CASE(printf("%s", text32.bytes), 32, W(text32.bytes))                                    \
-  CASE(printf("<%s>", text33.bytes), 35, T("<"), W(text33.bytes), T(">"))                  \
-  CASE(printf("%s%d", text300.bytes, 7), 301, W(text300.bytes), W("7"))
+  CASE(printf("%s", letters31.bytes), 31, W(letters31.bytes))                              \
+  CASE(printf("%s", letters32.bytes), 32, W(letters32.bytes))                              \
+  CASE(printf("<%s>", letters33.bytes), 35, T("<"), W(letters33.bytes), T(">"))            \
+  CASE(printf("%s%d", letters300.bytes, 7), 301, W(letters300.bytes), W("7"))

@@ -3,16 +3,19 @@
 // and the results, which never depend on what the kernel answered.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "console_cases.h"
 #include "trace.h"
 
 namespace {
 
-using Writes = std::vector<std::string>;
+// The bytes of each write, in order.
+using Payloads = std::vector<std::string>;
 
 struct Expected {
   const char *call;  // what the program called, for failure messages
-  Writes writes;
+  Payloads writes;
   long result;
 };
 
@@ -22,12 +25,12 @@ void expect_calls(const trace::Run &run, const std::vector<Expected> &expected) 
   ASSERT_EQ(groups.size(), expected.size()) << run.summary();
   for (size_t i = 0; i < expected.size(); i++) {
     SCOPED_TRACE(expected[i].call);
-    Writes writes;
+    Payloads writes;
     for (const trace::Call &c : groups[i]) {
       ASSERT_EQ(c.name, "write");
-      EXPECT_EQ(c.arg(0), 1);
-      EXPECT_EQ(static_cast<size_t>(c.arg(2)), c.bytes(1).size());
-      writes.push_back(c.bytes(1));
+      EXPECT_EQ(c.args[0], 1);
+      EXPECT_EQ(static_cast<size_t>(c.args[2]), c.written.size());
+      writes.push_back(c.written);
     }
     EXPECT_EQ(writes, expected[i].writes);
     EXPECT_EQ(run.reports[i], expected[i].result);
@@ -36,17 +39,17 @@ void expect_calls(const trace::Run &run, const std::vector<Expected> &expected) 
 
 // T("text"): one one-byte write per byte of ordinary text; W("text"): one
 // write of the whole text.
-Writes T(const std::string &text) {
-  Writes w;
+Payloads T(const std::string &text) {
+  Payloads w;
   for (char c : text) w.push_back(std::string(1, c));
   return w;
 }
 
-Writes W(const std::string &text) { return {text}; }
+Payloads W(const std::string &text) { return {text}; }
 
-Writes concat(std::initializer_list<Writes> parts) {
-  Writes all;
-  for (const Writes &p : parts) all.insert(all.end(), p.begin(), p.end());
+Payloads concat(std::initializer_list<Payloads> parts) {
+  Payloads all;
+  for (const Payloads &p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
 
@@ -65,7 +68,7 @@ TEST(Console, ClosedStandardOutputChangesNeitherTheWritesNorTheResults) {
       trace::run(trace::program("console"), {.args = {"worked_examples"}, .stdout_closed = true});
   expect_calls(run, worked_examples);
   for (const trace::Call &c : run.calls)
-    if (c.name == "write") EXPECT_EQ(c.result(), -9);  // every write failed...
+    if (c.name == "write") EXPECT_EQ(c.result, -EBADF);  // every write failed...
   EXPECT_EQ(run.exit_code, 0);                          // ...and nothing noticed
 }
 

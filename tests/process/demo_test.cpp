@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model.h"
 #include "trace.h"
 
 namespace {
@@ -28,46 +29,39 @@ std::string failure_report() {
   return report;
 }
 
-// The writes printf issues for a format: one per ordinary byte, one for the
-// text of each directive (given in order).
-void add_writes(std::vector<std::string> &writes, const std::string &format,
-                std::vector<std::string> texts) {
-  size_t next = 0;
-  for (size_t i = 0; i < format.size(); i++) {
-    if (format[i] == '%') {
-      writes.push_back(texts.at(next++));
-      i++;
-    } else {
-      writes.push_back(format.substr(i, 1));
-    }
-  }
+// Appends the writes the model says printf issues for a format and its
+// arguments.
+void add_printf(std::vector<std::string> &writes, const std::string &format,
+                const std::vector<model::Argument> &arguments = {}) {
+  const model::Printed printed = model::printf_writes(format, arguments);
+  writes.insert(writes.end(), printed.writes.begin(), printed.writes.end());
 }
 
 // The writes of the report, before and after its allocation.
-struct Writes {
+struct WritesAroundAllocation {
   std::vector<std::string> before, after;
 };
 
-Writes expected_writes(bool allocated) {
-  Writes w;
-  add_writes(w.before, "=== minnow 测试 ===\n\n", {});
-  add_writes(w.before, "1. 字符串函数测试:\n", {});
-  add_writes(w.before, "   strlen(\"Hello\") = %d\n", {"5"});
-  add_writes(w.before, "   strcpy + strcat: %s\n", {"Hello World!"});
-  add_writes(w.before, "   strcmp(\"abc\", \"abc\") = %d\n", {"0"});
-  add_writes(w.before, "   strcmp(\"abc\", \"abd\") = %d\n", {"-1"});
-  add_writes(w.before, "\n2. 内存函数测试:\n", {});
-  add_writes(w.before, "   memset: %s\n", {"AAAAAAAAAA"});
-  add_writes(w.before, "\n3. 整数格式化测试:\n", {});
-  add_writes(w.before, "   十进制: %d\n", {"12345"});
-  add_writes(w.before, "   负数: %d\n", {"-6789"});
-  add_writes(w.before, "   十六进制: 0x%x\n", {"deadbeef"});
-  add_writes(w.before, "\n4. 内存分配测试:\n", {});
+WritesAroundAllocation expected_writes(bool allocated) {
+  WritesAroundAllocation w;
+  add_printf(w.before, "=== minnow 测试 ===\n\n");
+  add_printf(w.before, "1. 字符串函数测试:\n");
+  add_printf(w.before, "   strlen(\"Hello\") = %d\n", {{.number = 5}});
+  add_printf(w.before, "   strcpy + strcat: %s\n", {{.text = "Hello World!"}});
+  add_printf(w.before, "   strcmp(\"abc\", \"abc\") = %d\n", {{.number = 0}});
+  add_printf(w.before, "   strcmp(\"abc\", \"abd\") = %d\n", {{.number = -1}});
+  add_printf(w.before, "\n2. 内存函数测试:\n");
+  add_printf(w.before, "   memset: %s\n", {{.text = "AAAAAAAAAA"}});
+  add_printf(w.before, "\n3. 整数格式化测试:\n");
+  add_printf(w.before, "   十进制: %d\n", {{.number = 12345}});
+  add_printf(w.before, "   负数: %d\n", {{.number = -6789}});
+  add_printf(w.before, "   十六进制: 0x%x\n", {{.number = 0xDEADBEEF}});
+  add_printf(w.before, "\n4. 内存分配测试:\n");
   if (allocated)
-    add_writes(w.after, "   %s\n", {"动态分配成功!"});
+    add_printf(w.after, "   %s\n", {{.text = "动态分配成功!"}});
   else
-    add_writes(w.after, failure_line, {});
-  add_writes(w.after, "\n=== 测试完成 ===\n", {});
+    add_printf(w.after, failure_line);
+  add_printf(w.after, "\n=== 测试完成 ===\n");
   return w;
 }
 
@@ -76,9 +70,9 @@ void expect_writes(const std::vector<trace::Call> &calls, size_t first,
   for (size_t i = 0; i < writes.size(); i++) {
     const trace::Call &c = calls.at(first + i);
     ASSERT_EQ(c.name, "write") << first + i;
-    ASSERT_EQ(c.arg(0), 1) << first + i;
-    ASSERT_EQ(c.bytes(1), writes[i]) << first + i;
-    ASSERT_EQ(c.arg(2), static_cast<long>(writes[i].size())) << first + i;
+    ASSERT_EQ(c.args[0], 1) << first + i;
+    ASSERT_EQ(c.written, writes[i]) << first + i;
+    ASSERT_EQ(c.args[2], static_cast<long>(writes[i].size())) << first + i;
   }
 }
 
@@ -86,18 +80,18 @@ void expect_writes(const std::vector<trace::Call> &calls, size_t first,
 // heading, brk(0) and brk(initial break + 32), the remaining writes, and
 // exit(0) as the last call.
 void expect_calls(const trace::Run &r, bool allocated) {
-  const Writes w = expected_writes(allocated);
+  const WritesAroundAllocation w = expected_writes(allocated);
   ASSERT_EQ(r.calls.size(), w.before.size() + 2 + w.after.size() + 1) << r.summary();
   expect_writes(r.calls, 0, w.before);
   const trace::Call &query = r.calls[w.before.size()];
   const trace::Call &request = r.calls[w.before.size() + 1];
   EXPECT_EQ(query.name, "brk");
-  EXPECT_EQ(query.arg(0), 0);
+  EXPECT_EQ(query.args[0], 0);
   EXPECT_EQ(request.name, "brk");
-  EXPECT_EQ(request.arg(0), query.result() + 32);
+  EXPECT_EQ(request.args[0], query.result + 32);
   expect_writes(r.calls, w.before.size() + 2, w.after);
   EXPECT_EQ(r.calls.back().name, "exit");
-  EXPECT_EQ(r.calls.back().arg(0), 0);
+  EXPECT_EQ(r.calls.back().args[0], 0);
   EXPECT_TRUE(r.named("exit_group").empty());
 }
 
@@ -112,7 +106,7 @@ TEST(Demo, PrintsTheReportWith318SystemCallsAndExitsWith0) {
 }
 
 TEST(Demo, RefusedAllocationPrintsTheFailureLineWith335SystemCalls) {
-  const trace::Run r = trace::run(demo, {.strace = {"-e", "inject=brk:error=ENOMEM:when=2"}});
+  const trace::Run r = trace::run(demo, {.refuse_brk = 2});
   EXPECT_EQ(r.out, failure_report());
   EXPECT_EQ(r.out.size(), 368u);
   EXPECT_EQ(r.exit_code, 0);
@@ -137,7 +131,7 @@ TEST(Demo, ClosedStandardOutputStillExitsWith0) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "");
   expect_calls(r, true);  // the same writes, each answered -9
-  EXPECT_EQ(r.calls[0].result(), -9);
+  EXPECT_EQ(r.calls[0].result, -9);
 }
 
 }  // namespace

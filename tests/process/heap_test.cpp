@@ -1,9 +1,10 @@
 // The allocator traced through the real kernel, case by case from
-// heap_cases.h: block addresses, the exact brk requests, refusals (injected
-// by strace or made by the kernel under a data limit), and the sizes whose
+// heap_cases.h: block addresses, the exact brk requests, refusals (made by
+// the tracer or by the kernel under a data limit), and the sizes whose
 // arithmetic would overflow.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,18 +45,13 @@ trace::Run heap(const std::string &scenario, trace::Options options = {}) {
   return trace::run(trace::program("heap"), options);
 }
 
-// strace's way of refusing the n-th brk call.
-std::vector<std::string> refuse_brk(int n) {
-  return {"-e", "inject=brk:error=ENOMEM:when=" + std::to_string(n)};
-}
-
 // Checks each case of a run against its row: its value, and exactly the
 // system calls it made. The initial break is the answer of the first query.
 void expect_cases(const trace::Run &r, const std::vector<Case> &cases) {
   long initial = 0;
   for (const trace::Call &c : r.calls)
-    if (c.name == "brk" && c.arg(0) == 0) {
-      initial = c.result();
+    if (c.name == "brk" && c.args[0] == 0) {
+      initial = c.result;
       break;
     }
   ASSERT_NE(initial, 0) << r.summary();
@@ -71,16 +67,16 @@ void expect_cases(const trace::Run &r, const std::vector<Case> &cases) {
       switch (c.calls[k].kind) {
         case Call::query:
           EXPECT_EQ(made.name, "brk");
-          EXPECT_EQ(made.arg(0), 0);
+          EXPECT_EQ(made.args[0], 0);
           break;
         case Call::move:
           EXPECT_EQ(made.name, "brk");
-          EXPECT_EQ(made.arg(0), initial + c.calls[k].n);
+          EXPECT_EQ(made.args[0], initial + c.calls[k].n);
           break;
         case Call::write:
           EXPECT_EQ(made.name, "write");
-          EXPECT_EQ(made.arg(0), 1);
-          EXPECT_EQ(made.arg(2), c.calls[k].n);
+          EXPECT_EQ(made.args[0], 1);
+          EXPECT_EQ(made.args[2], c.calls[k].n);
           break;
       }
     }
@@ -102,15 +98,23 @@ TEST(Heap, FirstMallocQueriesTheBreakThenMovesItBy32) {
 TEST(Heap, BlocksAreRoundedTo16AndAdjacent) { RUN_SCENARIO(rounding_and_adjacency); }
 
 TEST(Heap, ARefusedRequestReturnsNullAndTheNextOneGetsTheSameAddress) {
-  RUN_SCENARIO(refused_then_retried, {.strace = refuse_brk(2)});
-  RUN_SCENARIO(refused_later, {.strace = refuse_brk(3)});
+  const struct {
+    trace::Run run;
+    size_t refused;  // the refused brk call, from 0
+  } runs[] = {{RUN_SCENARIO(refused_then_retried, {.refuse_brk = 2}), 1},
+              {RUN_SCENARIO(refused_later, {.refuse_brk = 3}), 2}};
+  for (const auto &[run, refused] : runs) {
+    const auto brks = run.named("brk");
+    ASSERT_GT(brks.size(), refused) << run.summary();
+    EXPECT_EQ(brks[refused].result, -ENOMEM) << run.summary();  // the refusal took place
+  }
 }
 
 TEST(Heap, AMoveTheKernelRefusesReturnsNullAndChangesNothing) {
   const trace::Run r = RUN_SCENARIO(refused_by_the_kernel, {.data_limit = 8 << 20});
   const auto brks = r.named("brk");
   ASSERT_EQ(brks.size(), 4u);
-  EXPECT_NE(brks[2].result(), brks[2].arg(0));  // the kernel answered another break
+  EXPECT_NE(brks[2].result, brks[2].args[0]);  // the kernel answered another break
 }
 
 TEST(Heap, FreeMakesNoCallAndChangesNothing) { RUN_SCENARIO(free_does_nothing); }

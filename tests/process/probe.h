@@ -4,10 +4,14 @@
 #pragma once
 
 #include "minnow.h"
+#include "../support/report_channel.h"
 
-// Writes the 8 bytes of v to descriptor 3. The tracing harness reads them
-// out of the trace and leaves these writes out of the calls it checks.
-inline void report(long v) { write(3, &v, sizeof v); }
+// Writes the 8 bytes of v on the report channel. The tracer keeps the value
+// and leaves this write out of the calls it records.
+inline void report(long v) {
+  static_assert(sizeof v == report_channel::size);
+  write(report_channel::descriptor, &v, sizeof v);
+}
 
 struct Scenario {
   const char *name;

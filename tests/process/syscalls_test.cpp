@@ -38,8 +38,8 @@ TEST_F(SysCalls, WriteOfAbcIsOneCallThatReturnsThreeAndDeliversTheBytes) {
   EXPECT_EQ(r.reports, std::vector<long>{3});
   ASSERT_EQ(r.calls.size(), 2u) << r.summary();  // the write, then exit(0)
   EXPECT_EQ(r.calls[0].name, "write");
-  EXPECT_EQ(r.calls[0].bytes(1), "abc");
-  EXPECT_EQ(r.calls[0].arg(2), 3);
+  EXPECT_EQ(r.calls[0].written, "abc");
+  EXPECT_EQ(r.calls[0].args[2], 3);
 }
 
 TEST_F(SysCalls, ReadReturnsTheBytesAndZeroAtEndOfFile) {
@@ -71,7 +71,8 @@ TEST_F(SysCalls, ExitIsCall60WithTheLowByteOfTheStatusAndNeverReturns) {
     EXPECT_TRUE(r.reports.empty());  // nothing after exit ran
     ASSERT_EQ(r.calls.size(), 1u) << r.summary();
     EXPECT_EQ(r.calls[0].name, "exit");
-    EXPECT_EQ(r.calls[0].arg(0), c.status_argument);
+    EXPECT_EQ(r.calls[0].args[0], c.status_argument);
+    EXPECT_FALSE(r.calls[0].returned);
     EXPECT_TRUE(r.named("exit_group").empty());
   }
 }
@@ -91,7 +92,7 @@ TEST_F(SysCalls, EachCaseIsOneCallWithItsRegistersAndItsResult) {
     std::ofstream(file, std::ios::binary) << "minnow";
   }
   ASSERT_EQ(truncate(file.c_str(), sparse_size), 0);
-  const trace::RegisterRun run = trace::registers(prog, {"case_table", file});
+  const trace::Run run = scenario("case_table", file);
   ASSERT_FALSE(run.reports.empty());
   const long fd = run.reports[0];
   const Case cases[] = {
@@ -104,13 +105,14 @@ TEST_F(SysCalls, EachCaseIsOneCallWithItsRegistersAndItsResult) {
     SCOPED_TRACE(c.call);
     const auto &calls = groups[i + 1];
     ASSERT_EQ(calls.size(), 1u) << "system calls made";
-    const trace::Registers &r = calls[0];
-    EXPECT_EQ(static_cast<long>(r.number), c.number);
-    if (c.rdi != ANY) EXPECT_EQ(static_cast<long>(r.rdi), c.rdi);
-    if (c.rsi != ANY) EXPECT_EQ(static_cast<long>(r.rsi), c.rsi);
-    if (c.rdx != ANY) EXPECT_EQ(static_cast<long>(r.rdx), c.rdx);
+    const trace::Call &made = calls[0];
+    EXPECT_EQ(made.number, c.number);
+    if (c.rdi != ANY) EXPECT_EQ(made.args[0], c.rdi);
+    if (c.rsi != ANY) EXPECT_EQ(made.args[1], c.rsi);
+    if (c.rdx != ANY) EXPECT_EQ(made.args[2], c.rdx);
     if (c.result != ANY) EXPECT_EQ(run.reports[i + 1], c.result);
-    EXPECT_EQ(run.reports[i + 1], r.result) << "the kernel's answer, unchanged";
+    EXPECT_TRUE(made.returned);
+    EXPECT_EQ(run.reports[i + 1], made.result) << "the kernel's answer, unchanged";
   }
   EXPECT_EQ(run.exit_code, 0);
 }

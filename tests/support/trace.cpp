@@ -1,132 +1,150 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-#include <csignal>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "report_channel.h"
+
 namespace trace {
 namespace {
 
-std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The calls the test programs make, by number: their names and how many
+// arguments a message shows.
+struct Known {
+  long number;
+  const char *name;
+  int shown;
+};
+constexpr Known known_calls[] = {
+    {0, "read", 3},   {1, "write", 3},  {2, "open", 3},     {3, "close", 1},
+    {8, "lseek", 3},  {9, "mmap", 6},   {11, "munmap", 2},  {12, "brk", 1},
+    {39, "getpid", 0}, {60, "exit", 1}, {158, "arch_prctl", 2}, {231, "exit_group", 1},
+};
+constexpr long write_number = 1, brk_number = 12;
+
+const Known *find_known(long number) {
+  for (const Known &k : known_calls)
+    if (k.number == number) return &k;
+  return nullptr;
 }
 
-// Splits "name(a, b, c) = answer" into its parts. Arguments are split at
-// top-level commas; strings are printed with -xx, so they hold no commas.
-bool parse_line(const std::string &line, Call &call) {
-  const size_t open = line.find('(');
-  if (open == std::string::npos || line.rfind("+++", 0) == 0 || line.rfind("---", 0) == 0)
-    return false;
-  call.name = line.substr(0, open);
-  int depth = 0;
-  bool in_string = false;
-  std::string current;
-  size_t i = open + 1;
-  for (; i < line.size(); i++) {
-    const char c = line[i];
-    if (in_string) {
-      current += c;
-      if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    if (c == '(' || c == '[' || c == '{') depth++;
-    if ((c == ')' || c == ']' || c == '}') && depth > 0) {
-      depth--;
-    } else if (c == ')' && depth == 0) {
-      break;
-    }
-    if (c == ',' && depth == 0) {
-      call.args.push_back(current);
-      current.clear();
-      while (i + 1 < line.size() && line[i + 1] == ' ') i++;
-      continue;
-    }
-    current += c;
+std::string name_of(long number) {
+  const Known *k = find_known(number);
+  return k != nullptr ? k->name : "syscall_" + std::to_string(number);
+}
+
+// The bytes a write passed are read at its entry, up to this many: a count
+// past it (the case table writes more than 4 GiB) is far beyond any buffer
+// the programs own.
+constexpr size_t max_written = size_t{1} << 24;
+
+// Reads n bytes at address in the child; fewer where its readable memory ends.
+std::string read_child(pid_t child, unsigned long address, size_t n) {
+  std::string bytes(std::min(n, max_written), '\0');
+  if (bytes.empty()) return bytes;
+  iovec local = {bytes.data(), bytes.size()};
+  iovec remote = {reinterpret_cast<void *>(address), bytes.size()};
+  const ssize_t got = process_vm_readv(child, &local, 1, &remote, 1, 0);
+  bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
+  return bytes;
+}
+
+std::string read_all(int fd) {
+  std::string bytes;
+  char buffer[1 << 16];
+  lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  return bytes;
+}
+
+// Everything the child does between fork and exec; it ends in the exec, at
+// which the kernel stops it for the tracer.
+[[noreturn]] void start_child(const std::string &path, const Options &options, int out) {
+  dup2(out, 1);
+  const int reports = ::open("/dev/null", O_WRONLY);
+  dup2(reports, report_channel::descriptor);
+  for (int fd : {out, reports})
+    if (fd != 1 && fd != report_channel::descriptor) ::close(fd);
+  if (options.stdout_closed) ::close(1);
+  if (options.data_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(options.data_limit),
+                          static_cast<rlim_t>(options.data_limit)};
+    setrlimit(RLIMIT_DATA, &limit);
   }
-  if (!current.empty()) call.args.push_back(current);
-  const size_t eq = line.find("= ", i);
-  call.answer = eq == std::string::npos ? "" : line.substr(eq + 2);
-  return true;
-}
-
-long parse_number(const std::string &text) {
-  if (text == "NULL") return 0;
-  return static_cast<long>(std::strtoul(text.c_str(), nullptr, 0));
+  if (options.only_env) clearenv();
+  for (const std::string &e : options.env) putenv(strdup(e.c_str()));
+  std::vector<std::string> argv = {path};
+  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  std::vector<char *> cargv;
+  for (std::string &a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  execv(path.c_str(), cargv.data());
+  _exit(127);
 }
 
 }  // namespace
-
-long Call::arg(size_t i) const { return parse_number(args.at(i)); }
-
-std::string Call::bytes(size_t i) const {
-  const std::string &s = args.at(i);
-  std::string out;
-  // strace -xx prints every byte as \xHH inside quotes; a trailing "..." marks
-  // a cut string, which -s in run() avoids.
-  for (size_t k = 1; k + 3 < s.size() && s[k] == '\\'; k += 4)
-    out += static_cast<char>(std::strtol(s.substr(k + 2, 2).c_str(), nullptr, 16));
-  return out;
-}
-
-long Call::result() const {
-  if (answer.rfind("-1 E", 0) == 0) {
-    const std::string name = answer.substr(3, answer.find(' ', 3) - 3);
-    for (int e = 1; e < 4096; e++) {
-      const char *n = strerrorname_np(e);
-      if (n != nullptr && name == n) return -e;
-    }
-    throw std::runtime_error("unknown error name in: " + answer);
-  }
-  return parse_number(answer);
-}
-
 
 std::vector<Call> Run::named(const std::string &name) const {
-  std::vector<Call> out;
+  std::vector<Call> found;
   for (const Call &c : calls)
-    if (c.name == name) out.push_back(c);
-  return out;
+    if (c.name == name) found.push_back(c);
+  return found;
 }
 
-namespace {
-
-// The calls before the first report, between the first and the second, ...
-template <class T>
-std::vector<std::vector<T>> split_at_reports(const std::vector<T> &calls,
-                                             const std::vector<size_t> &report_at) {
-  std::vector<std::vector<T>> out;
+std::vector<std::vector<Call>> Run::groups() const {
+  std::vector<std::vector<Call>> split;
   size_t begin = 0;
   for (size_t end : report_at) {
-    out.emplace_back(calls.begin() + begin, calls.begin() + end);
+    split.emplace_back(calls.begin() + static_cast<long>(begin), calls.begin() + static_cast<long>(end));
     begin = end;
   }
-  return out;
+  return split;
 }
-
-}  // namespace
-
-std::vector<std::vector<Call>> Run::groups() const { return split_at_reports(calls, report_at); }
 
 std::string Run::summary() const {
   std::string s;
+  char number[32];
   for (const Call &c : calls) {
+    const Known *k = find_known(c.number);
+    const int shown = k != nullptr ? k->shown : 6;
     s += c.name + "(";
-    for (size_t i = 0; i < c.args.size(); i++) s += (i ? ", " : "") + c.args[i];
-    s += ") = " + c.answer + "\n";
+    for (int i = 0; i < shown; i++) {
+      if (i > 0) s += ", ";
+      if (c.number == write_number && i == 1) {
+        s += '"';
+        for (unsigned char byte : c.written.substr(0, 64)) {
+          if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') {
+            s += static_cast<char>(byte);
+          } else {
+            std::snprintf(number, sizeof number, "\\x%02x", byte);
+            s += number;
+          }
+        }
+        s += c.written.size() > 64 ? "\"..." : "\"";
+        continue;
+      }
+      std::snprintf(number, sizeof number, "%#lx", static_cast<unsigned long>(c.args[i]));
+      s += number;
+    }
+    if (c.returned) {
+      std::snprintf(number, sizeof number, "%ld", c.result);
+      s += std::string(") = ") + number + "\n";
+    } else {
+      s += ") = ?\n";
+    }
   }
   return s;
 }
@@ -134,114 +152,70 @@ std::string Run::summary() const {
 std::string program(const std::string &name) { return std::string(TEST_PROGRAM_DIR) + "/" + name; }
 
 Run run(const std::string &path, const Options &options) {
-  char dir_template[] = "/tmp/minnow-trace-XXXXXX";
-  const std::string dir = mkdtemp(dir_template);
-  const std::string trace_file = dir + "/trace";
-  const std::string out_file = dir + "/out";
-
-  std::vector<std::string> argv = {"strace", "-o", trace_file, "-qq", "-xx", "-s", "1000000"};
-  argv.insert(argv.end(), options.strace.begin(), options.strace.end());
-  argv.push_back("--");
-  argv.push_back(path);
-  argv.insert(argv.end(), options.args.begin(), options.args.end());
-
+  const int out = memfd_create("minnow-trace-out", 0);
   const pid_t child = fork();
-  if (child == 0) {
-    const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int reports = ::open("/dev/null", O_WRONLY);
-    dup2(out, 1);
-    dup2(reports, 3);
-    if (options.stdout_closed) ::close(1);
-    if (options.data_limit >= 0) {
-      const rlimit limit = {static_cast<rlim_t>(options.data_limit),
-                            static_cast<rlim_t>(options.data_limit)};
-      setrlimit(RLIMIT_DATA, &limit);
-    }
-    if (options.only_env) clearenv();
-    for (const std::string &e : options.env) putenv(strdup(e.c_str()));
-    std::vector<char *> cargv;
-    for (std::string &a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    execvp("strace", cargv.data());
-    _exit(127);
-  }
+  if (child == 0) start_child(path, options, out);
+
+  Run run;
   int status = 0;
-  waitpid(child, &status, 0);
-
-  Run result;
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = slurp(out_file);
-  std::istringstream lines(slurp(trace_file));
-  std::string line;
-  bool after_execve = false;
-  while (std::getline(lines, line)) {
-    Call call;
-    if (!parse_line(line, call)) continue;
-    if (!after_execve) {  // strace's own execve of the program comes first
-      after_execve = call.name == "execve";
-      continue;
-    }
-    if (call.name == "write" && call.args.size() == 3 && call.args[0] == "3") {
-      std::string value = call.bytes(1);
-      long v = 0;
-      std::memcpy(&v, value.data(), std::min(value.size(), sizeof v));
-      result.reports.push_back(v);
-      result.report_at.push_back(result.calls.size());
-      continue;
-    }
-    result.calls.push_back(call);
-  }
-  std::remove(trace_file.c_str());
-  std::remove(out_file.c_str());
-  rmdir(dir.c_str());
-  return result;
-}
-
-std::vector<std::vector<Registers>> RegisterRun::groups() const {
-  return split_at_reports(calls, report_at);
-}
-
-RegisterRun registers(const std::string &path, const std::vector<std::string> &args) {
-  std::vector<std::string> argv = {path};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 3);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    std::vector<char *> cargv;
-    for (std::string &a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    execv(path.c_str(), cargv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);  // stopped by the exec
-  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-  RegisterRun run;
-  bool entering = true, reporting = false;
-  for (;;) {
-    ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
-    if (waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
-    if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
-    user_regs_struct r;
-    ptrace(PTRACE_GETREGS, child, nullptr, &r);
-    if (entering) {
-      // A report: the 8 bytes written to descriptor 3.
-      reporting = r.orig_rax == 1 && r.rdi == 3 && r.rdx == sizeof(long);
-      if (reporting) {
-        run.reports.push_back(ptrace(PTRACE_PEEKDATA, child, r.rsi, nullptr));
-        run.report_at.push_back(run.calls.size());
-      } else {
-        run.calls.push_back(Registers{static_cast<unsigned long>(r.orig_rax), r.rdi, r.rsi, r.rdx, 0});
+  waitpid(child, &status, 0);  // stopped at the exec, or gone when it failed
+  if (WIFSTOPPED(status)) {
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool entering = true, reporting = false, refusing = false;
+    int brk_calls = 0, signal = 0;
+    for (;;) {
+      ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void *>(static_cast<long>(signal)));
+      signal = 0;
+      if (waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+      if (!WIFSTOPPED(status)) continue;
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {  // a signal for the program: deliver it
+        signal = WSTOPSIG(status);
+        continue;
       }
-    } else if (!reporting) {
-      run.calls.back().result = static_cast<long>(r.rax);
+      user_regs_struct r;
+      ptrace(PTRACE_GETREGS, child, nullptr, &r);
+      if (entering) {
+        const long number = static_cast<long>(r.orig_rax);
+        reporting = number == write_number &&
+                    r.rdi == static_cast<unsigned long>(report_channel::descriptor) &&
+                    r.rdx == report_channel::size;
+        if (reporting) {
+          long value = 0;
+          const std::string bytes = read_child(child, r.rsi, sizeof value);
+          std::memcpy(&value, bytes.data(), bytes.size());
+          run.reports.push_back(value);
+          run.report_at.push_back(run.calls.size());
+        } else {
+          Call call;
+          call.number = number;
+          call.name = name_of(number);
+          call.args = {static_cast<long>(r.rdi), static_cast<long>(r.rsi), static_cast<long>(r.rdx),
+                       static_cast<long>(r.r10), static_cast<long>(r.r8),  static_cast<long>(r.r9)};
+          if (number == write_number) call.written = read_child(child, r.rsi, r.rdx);
+          // Refusing a brk: the kernel skips a call whose number is -1, and
+          // its answer is set at the exit stop.
+          refusing = number == brk_number && ++brk_calls == options.refuse_brk;
+          if (refusing) {
+            r.orig_rax = static_cast<unsigned long>(-1L);
+            ptrace(PTRACE_SETREGS, child, nullptr, &r);
+          }
+          run.calls.push_back(call);
+        }
+      } else if (!reporting) {
+        if (refusing) {
+          r.rax = static_cast<unsigned long>(-ENOMEM);
+          ptrace(PTRACE_SETREGS, child, nullptr, &r);
+        }
+        run.calls.back().result = static_cast<long>(r.rax);
+        run.calls.back().returned = true;
+      }
+      entering = !entering;
     }
-    entering = !entering;
   }
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  run.out = read_all(out);
+  ::close(out);
   return run;
 }
 

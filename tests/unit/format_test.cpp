@@ -36,7 +36,7 @@ Stored format_into(const std::function<int(char *)> &call) {
 }
 
 // n bytes, 'a' to 'z' over and over.
-string text(size_t n) {
+string letters(size_t n) {
   string s;
   for (size_t i = 0; i < n; i++) s += static_cast<char>('a' + i % 26);
   return s;
@@ -81,12 +81,12 @@ TEST(Sprintf, DirectiveTable) {
       {"extra arguments", [](char *d) { return minnow_sprintf(d, "%d", 1, 2, "three"); }, "1"},
       {"NULL format", [](char *d) { return minnow_sprintf(d, nullptr); }, ""},
       // Strings around the 32-byte conversion buffer, and well past it.
-      {"%s of 31", [](char *d) { return minnow_sprintf(d, "%s", text(31).c_str()); }, text(31)},
-      {"%s of 32", [](char *d) { return minnow_sprintf(d, "%s", text(32).c_str()); }, text(32)},
-      {"%s of 33", [](char *d) { return minnow_sprintf(d, "<%s>", text(33).c_str()); },
-       "<" + text(33) + ">"},
-      {"%s of 300", [](char *d) { return minnow_sprintf(d, "%s%d", text(300).c_str(), 7); },
-       text(300) + "7"},
+      {"%s of 31", [](char *d) { return minnow_sprintf(d, "%s", letters(31).c_str()); }, letters(31)},
+      {"%s of 32", [](char *d) { return minnow_sprintf(d, "%s", letters(32).c_str()); }, letters(32)},
+      {"%s of 33", [](char *d) { return minnow_sprintf(d, "<%s>", letters(33).c_str()); },
+       "<" + letters(33) + ">"},
+      {"%s of 300", [](char *d) { return minnow_sprintf(d, "%s%d", letters(300).c_str(), 7); },
+       letters(300) + "7"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,13 +1,17 @@
 // The memory routines of the shipped object. Ranges are placed against
 // unmapped pages (after position n-1, or before position 0), so a routine
-// that touches a byte outside its n positions crashes its test.
+// that touches a byte outside its n positions crashes its test. Random inputs
+// then check the routines against the host library.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "guard.h"
 #include "minnow_renamed.h"
+#include "model.h"
+#include "random_inputs.h"
 
 namespace {
 
@@ -43,14 +47,7 @@ TEST(Memcpy, CopiesForwardWithoutLookingAtOverlap) {
   EXPECT_EQ(minnow_memcpy(nullptr, nullptr, 0), nullptr);
 }
 
-// A plain model: copy the source out first, then store it.
-string moved(string bytes, size_t from, size_t to, size_t n) {
-  const string source = bytes.substr(from, n);
-  bytes.replace(to, n, source);
-  return bytes;
-}
-
-TEST(Memmove, MatchesAPlainModelForEveryOverlapDistanceAndLength) {
+TEST(Memmove, MatchesTheModelForEveryOverlapDistanceAndLength) {
   // Lengths and distances well past the 8-byte unrolled width; the bytes
   // touch an unmapped page at one end, then at the other.
   for (size_t n = 0; n <= 40; n++) {
@@ -63,7 +60,7 @@ TEST(Memmove, MatchesAPlainModelForEveryOverlapDistanceAndLength) {
           Guarded bytes(original, edge);
           char *d = bytes.data() + to;
           ASSERT_EQ(minnow_memmove(d, bytes.data() + from, n), d);
-          ASSERT_EQ(bytes.bytes(), moved(original, from, to, n))
+          ASSERT_EQ(bytes.bytes(), model::memmove(original, to, from, n))
               << "n=" << n << " from=" << from << " to=" << to;
         }
       }
@@ -91,6 +88,44 @@ TEST(Memcmp, ReturnsTheExactByteDifferenceAndDoesNotStopAtZeroBytes) {
   // each range would be past the guard.
   Guarded a(string("x")), b(string("y"));
   EXPECT_EQ(minnow_memcmp(a.data(), b.data(), 2), 'x' - 'y');
+}
+
+// The memory routines against the host C library on random inputs, for the
+// behaviours where the two agree: copies, fills, and the sign of
+// comparisons.
+TEST(Differential, MemoryRoutinesAgreeWithTheHostLibrary) {
+  const struct {
+    const char *routine;
+    std::function<void(RandomInputs &)> check;
+  } table[] = {
+      {"memcmp", [](RandomInputs &in) {
+         string a = in.short_string(8), b = in.short_string(8);
+         a.resize(8, '\0');
+         b.resize(8, '\0');
+         const size_t n = in.count(8);
+         ASSERT_EQ(sign(minnow_memcmp(a.data(), b.data(), n)), sign(memcmp(a.data(), b.data(), n)));
+       }},
+      {"memmove+memset+memcpy", [](RandomInputs &in) {
+         string mine = in.short_string(16);
+         mine.resize(16, 'z');
+         string host = mine;
+         const size_t from = in.count(8), to = in.count(8), n = in.count(8);
+         const int value = static_cast<int>(in.count(600)) - 300;
+         const string copy = in.short_string(8);
+         minnow_memmove(&mine[to], &mine[from], n);
+         memmove(&host[to], &host[from], n);
+         minnow_memset(&mine[from], value, n);
+         memset(&host[from], value, n);
+         minnow_memcpy(&mine[to], copy.data(), copy.size());
+         memcpy(&host[to], copy.data(), copy.size());
+         ASSERT_EQ(mine, host);
+       }},
+  };
+  for (const auto &row : table) {
+    SCOPED_TRACE(row.routine);
+    RandomInputs in;
+    for (int i = 0; i < 20000 && !::testing::Test::HasFatalFailure(); i++) row.check(in);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The string routines of the shipped object. Every input string is placed so
 // that its terminator (or its n-th byte) is the last byte before an unmapped
 // page: a routine that reads one byte too far crashes its test, and the
-// test's name says which routine it was.
+// test's name says which routine it was. Random inputs then check the
+// routines against the host library.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "guard.h"
 #include "minnow_renamed.h"
+#include "random_inputs.h"
 
 namespace {
 
@@ -154,6 +157,64 @@ TEST(Strstr, FindsTheLeftmostOccurrence) {
     const Guarded h = str(c.haystack), n = str(c.needle);
     const char *found = minnow_strstr(h.data(), n.data());
     EXPECT_EQ(found, c.position < 0 ? nullptr : h.data() + c.position);
+  }
+}
+
+// The string routines against the host C library on random inputs, for the
+// behaviours where the two agree: lengths, copies, searches, and the sign of
+// comparisons.
+TEST(Differential, StringRoutinesAgreeWithTheHostLibrary) {
+  const struct {
+    const char *routine;
+    std::function<void(RandomInputs &)> check;
+  } table[] = {
+      {"strlen", [](RandomInputs &in) {
+         const string s = in.short_string();
+         ASSERT_EQ(minnow_strlen(s.c_str()), strlen(s.c_str()));
+       }},
+      {"strcpy+strcat", [](RandomInputs &in) {
+         const string a = in.short_string(), b = in.short_string();
+         char mine[32], host[32];
+         std::memset(mine, '#', sizeof mine);
+         std::memset(host, '#', sizeof host);
+         minnow_strcat(minnow_strcpy(mine, a.c_str()), b.c_str());
+         strcat(strcpy(host, a.c_str()), b.c_str());
+         ASSERT_EQ(string(mine, sizeof mine), string(host, sizeof host));
+       }},
+      {"strncpy", [](RandomInputs &in) {
+         const string s = in.short_string();
+         const size_t n = in.count();
+         char mine[16], host[16];
+         std::memset(mine, '#', sizeof mine);
+         std::memset(host, '#', sizeof host);
+         minnow_strncpy(mine, s.c_str(), n);
+         strncpy(host, s.c_str(), n);
+         ASSERT_EQ(string(mine, sizeof mine), string(host, sizeof host));
+       }},
+      {"strcmp", [](RandomInputs &in) {
+         const string a = in.short_string(4), b = in.short_string(4);
+         ASSERT_EQ(sign(minnow_strcmp(a.c_str(), b.c_str())), sign(strcmp(a.c_str(), b.c_str())));
+       }},
+      {"strncmp", [](RandomInputs &in) {
+         const string a = in.short_string(4), b = in.short_string(4);
+         const size_t n = in.count(5);
+         ASSERT_EQ(sign(minnow_strncmp(a.c_str(), b.c_str(), n)),
+                   sign(strncmp(a.c_str(), b.c_str(), n)));
+       }},
+      {"strchr", [](RandomInputs &in) {
+         const string s = in.short_string();
+         const int c = static_cast<unsigned char>(in.short_string(1).append("a")[0]);
+         ASSERT_EQ(minnow_strchr(s.c_str(), c), strchr(s.c_str(), c));
+       }},
+      {"strstr", [](RandomInputs &in) {
+         const string h = in.short_string(), n = in.short_string(3);
+         ASSERT_EQ(minnow_strstr(h.c_str(), n.c_str()), strstr(h.c_str(), n.c_str()));
+       }},
+  };
+  for (const auto &row : table) {
+    SCOPED_TRACE(row.routine);
+    RandomInputs in;
+    for (int i = 0; i < 20000 && !::testing::Test::HasFatalFailure(); i++) row.check(in);
   }
 }
 

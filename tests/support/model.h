@@ -1,6 +1,7 @@
 // A reference model of minnow's documented behaviour, written for the tests
 // and independent of the library's code: the two formatters' directive
-// tables as data, and the string and memory routines on std::string.
+// tables as data, and the string and memory routines on std::string. The
+// unit, process and fuzz tests all check the library against it.
 #pragma once
 
 #include <cstddef>
@@ -44,11 +45,13 @@ std::string render(const Piece &piece, const Argument &argument);
 
 // printf: the writes it issues (one per ordinary byte, one per directive
 // that prints) and its result.
-struct Writes {
-  std::vector<std::string> writes;
+struct Printed {
+  std::vector<std::string> writes;  // the bytes of each write, in order
   int result = 0;
 };
-Writes printf_writes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments);
+Printed printf_writes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments);
+// The same from the format itself: printf_writes(scan_printf(format), arguments).
+Printed printf_writes(const std::string &format, const std::vector<Argument> &arguments);
 
 // sprintf: the bytes it stores before the terminator.
 std::string sprintf_bytes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments);

@@ -53,7 +53,7 @@ std::vector<Piece> scan_sprintf(const std::string &format) {
 }
 
 std::string render(const Piece &piece, const Argument &argument) {
-  char text[32];
+  char digits[32];
   switch (piece.kind) {
     case Piece::text:
       return std::string(1, piece.byte);
@@ -62,29 +62,33 @@ std::string render(const Piece &piece, const Argument &argument) {
     case Piece::character:
       return std::string(1, static_cast<char>(argument.number));
     case Piece::decimal:
-      std::snprintf(text, sizeof text, "%d", static_cast<int>(argument.number));
-      return text;
+      std::snprintf(digits, sizeof digits, "%d", static_cast<int>(argument.number));
+      return digits;
     case Piece::hex:
-      std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(argument.number));
-      return text;
+      std::snprintf(digits, sizeof digits, "%x", static_cast<unsigned>(argument.number));
+      return digits;
     case Piece::long_decimal:
-      std::snprintf(text, sizeof text, "%ld", argument.number);
-      return text;
+      std::snprintf(digits, sizeof digits, "%ld", argument.number);
+      return digits;
     case Piece::string:
       return argument.text == nullptr ? "(null)" : argument.text;
   }
   return "";
 }
 
-Writes printf_writes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments) {
-  Writes out;
+Printed printf_writes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments) {
+  Printed out;
   size_t next = 0;
   for (const Piece &p : pieces) {
-    const std::string text = render(p, p.takes_argument() ? arguments.at(next++) : Argument{});
-    out.writes.push_back(text);
-    out.result += static_cast<int>(text.size());
+    const std::string rendered = render(p, p.takes_argument() ? arguments.at(next++) : Argument{});
+    out.writes.push_back(rendered);
+    out.result += static_cast<int>(rendered.size());
   }
   return out;
+}
+
+Printed printf_writes(const std::string &format, const std::vector<Argument> &arguments) {
+  return printf_writes(scan_printf(format), arguments);
 }
 
 std::string sprintf_bytes(const std::vector<Piece> &pieces, const std::vector<Argument> &arguments) {
