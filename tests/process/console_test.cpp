@@ -67,9 +67,12 @@ TEST(Console, ClosedStandardOutputChangesNeitherTheWritesNorTheResults) {
   const trace::Run run =
       trace::run(trace::program("console"), {.args = {"worked_examples"}, .stdout_closed = true});
   expect_calls(run, worked_examples);
-  for (const trace::Call &c : run.calls)
-    if (c.name == "write") EXPECT_EQ(c.result, -EBADF);  // every write failed...
-  EXPECT_EQ(run.exit_code, 0);                          // ...and nothing noticed
+  for (const trace::Call &c : run.calls) {
+    if (c.name == "write") {
+      EXPECT_EQ(c.result, -EBADF);  // every write failed...
+    }
+  }
+  EXPECT_EQ(run.exit_code, 0);  // ...and nothing noticed
 }
 
 TEST(Printf, DirectiveTableEdgesAndLongStrings) {

@@ -107,10 +107,18 @@ TEST_F(SysCalls, EachCaseIsOneCallWithItsRegistersAndItsResult) {
     ASSERT_EQ(calls.size(), 1u) << "system calls made";
     const trace::Call &made = calls[0];
     EXPECT_EQ(made.number, c.number);
-    if (c.rdi != ANY) EXPECT_EQ(made.args[0], c.rdi);
-    if (c.rsi != ANY) EXPECT_EQ(made.args[1], c.rsi);
-    if (c.rdx != ANY) EXPECT_EQ(made.args[2], c.rdx);
-    if (c.result != ANY) EXPECT_EQ(run.reports[i + 1], c.result);
+    if (c.rdi != ANY) {
+      EXPECT_EQ(made.args[0], c.rdi);
+    }
+    if (c.rsi != ANY) {
+      EXPECT_EQ(made.args[1], c.rsi);
+    }
+    if (c.rdx != ANY) {
+      EXPECT_EQ(made.args[2], c.rdx);
+    }
+    if (c.result != ANY) {
+      EXPECT_EQ(run.reports[i + 1], c.result);
+    }
     EXPECT_TRUE(made.returned);
     EXPECT_EQ(run.reports[i + 1], made.result) << "the kernel's answer, unchanged";
   }
