@@ -27,14 +27,18 @@ CALLERS_OF_ITOA = {"printf", "sprintf"}
 NESTED = r"\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"  # parentheses, three levels deep
 
 
-def header_functions(header):
-    """The functions declared by the header and the headers it includes
-    with quotes (minnow.h includes the standard headers beside it)."""
+def header_functions(header, root=None):
+    """The functions declared by the header and the headers of minnow's it
+    includes (minnow.h includes the standard headers beside it)."""
     path = pathlib.Path(header)
+    root = root or path.parent
     text = path.read_text()
     names = set()
-    for included in re.findall(r'^\s*#\s*include\s+"([^"]+)"', text, re.M):
-        names |= header_functions(path.parent / included)
+    for included in re.findall(r'^\s*#\s*include\s+["<]([^">]+)[">]', text, re.M):
+        for candidate in (path.parent / included, root / included):
+            if candidate.is_file() and candidate.resolve() != path.resolve():
+                names |= header_functions(candidate, root)
+                break
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     text = re.sub(r"//[^\n]*", "", text)
     text = re.sub(r"(__attribute__|__asm__)\s*" + NESTED, "", text)
