@@ -2,10 +2,14 @@
  * stdio.h: minnow's console output (always descriptor 1, unbuffered) and
  * formatting into memory.
  *
- * Console results are what the call meant to write; what the kernel answered
- * is never looked at, so output to a closed or full descriptor is lost
- * silently and the results are unchanged (a write to a closed pipe raises
- * SIGPIPE, which ends the process unless the program ignores it).
+ * Console results are what the call meant to write, whatever the kernel
+ * answered: output to a closed or full descriptor is lost silently and the
+ * results are unchanged (a write to a closed pipe raises SIGPIPE, which ends
+ * the process unless the program ignores it). A failed write is never
+ * retried (EAGAIN on a non-blocking descriptor is a failure too). When the
+ * kernel takes only part of a text (a pipe past its one-write limit of
+ * 2,147,479,552 bytes, a signal arriving mid-way), the rest goes out in
+ * further writes until all of it is taken or a write fails.
  *
  * putchar writes the low 8 bits of c in one write and returns c unchanged.
  * puts writes the string in one write (even when empty), then "\n" in a

@@ -312,14 +312,29 @@ constexpr char null_text[] = "(null)";
 
 // ---- Console ---------------------------------------------------------------
 // Unbuffered output on descriptor 1 through in-line write calls. Results say
-// what was meant to be written; the kernel's answers are never examined.
+// what was meant to be written; a failed write is never retried.
 
 namespace {
 
-// The console's one output primitive: a write on descriptor 1 whose answer is
-// deliberately ignored.
+// A write of one byte on descriptor 1, whose answer is deliberately ignored:
+// the kernel takes the byte whole or not at all.
+MINNOW_INLINE void emit_byte(const char *byte) {
+  syscall3(nr::write, stdout_fd, word(byte), 1);
+}
+
+// The console's output primitive for texts: one write on descriptor 1 (even
+// of nothing), then, while the kernel takes only part of the text (a pipe
+// past its one-write limit, a signal arriving mid-way), further writes of the
+// rest. An error or a write of nothing ends it: nothing is retried.
 MINNOW_INLINE void emit(const char *bytes, size_t n) {
-  syscall3(nr::write, stdout_fd, word(bytes), static_cast<long>(n));
+  long left = static_cast<long>(n);  // a text is never longer than memory
+  for (;;) {
+    const long written = syscall3(nr::write, stdout_fd, word(bytes), left);
+    if (written <= 0) return;
+    bytes += written;
+    left -= written;
+    if (left <= 0) return;
+  }
 }
 
 // Writes the ordinary bytes from p up to the next '%' or terminator, each in
@@ -349,7 +364,7 @@ extern "C" {
 
 int putchar(int c) {
   const char byte = static_cast<char>(c);
-  emit(&byte, 1);
+  emit_byte(&byte);
   return c;
 }
 
@@ -357,7 +372,7 @@ int puts(const char *s) {
   if (s == nullptr) s = null_text;
   const size_t n = text_length(s);
   emit(s, n);
-  emit("\n", 1);
+  emit_byte("\n");
   return static_cast<int>(n + 1);
 }
 
@@ -389,7 +404,7 @@ int printf(const char *format, ...) {
         const int value = va_arg(args, int);
         if (directive == 'c') {
           buffer[0] = static_cast<char>(value);
-          emit(buffer, 1);  // a zero byte goes out like any other
+          emit_byte(buffer);  // a zero byte goes out like any other
           count++;
           continue;
         }

@@ -24,9 +24,23 @@ void printf_cases() { CONSOLE_PRINTF_CASES(CALL_AND_REPORT) }
 
 #pragma GCC diagnostic pop
 
+// A text longer than the kernel takes in one write (2,147,479,552 bytes),
+// through printf's %s and through puts: both must deliver all of it.
+constexpr size_t past_one_write = (2UL << 30) + 4096 + 7;
+
+void text_past_one_write_limit() {
+  char *text = static_cast<char *>(malloc(past_one_write + 1));
+  if (text == nullptr) exit(98);
+  memset(text, 'x', past_one_write);
+  text[past_one_write] = 0;
+  report(printf("%s", text));
+  report(puts(text));
+}
+
 const Scenario scenarios[] = {
     {"worked_examples", worked_examples},
     {"printf_cases", printf_cases},
+    {"text_past_one_write_limit", text_past_one_write_limit},
 };
 
 }  // namespace

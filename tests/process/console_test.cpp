@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "console_cases.h"
 #include "trace.h"
@@ -78,6 +80,46 @@ TEST(Console, ClosedStandardOutputChangesNeitherTheWritesNorTheResults) {
 TEST(Printf, DirectiveTableEdgesAndLongStrings) {
   const trace::Run run = trace::run(trace::program("console"), {.args = {"printf_cases"}});
   expect_calls(run, {CONSOLE_PRINTF_CASES(EXPECTATION)});
+}
+
+}  // namespace
+
+namespace {
+
+// The console completes what the kernel accepts only in part: a %s and a
+// puts of more than the kernel's one-write limit, into a pipe, arrive whole.
+TEST(Console, TextsPastTheKernelsOneWriteLimitArriveWholeThroughAPipe) {
+  constexpr size_t length = (2UL << 30) + 4096 + 7;
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const std::string program = trace::program("console");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[1], 1);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    execl(program.c_str(), program.c_str(), "text_past_one_write_limit", nullptr);
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  size_t received = 0, not_x = 0, last_not_x = 0;
+  static char buffer[1 << 20];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t i = 0; i < n; i++) {
+      if (buffer[i] != 'x') {
+        not_x++;
+        last_not_x = received + static_cast<size_t>(i);
+      }
+    }
+    received += static_cast<size_t>(n);
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(received, 2 * length + 1);  // the text twice, and puts's newline
+  EXPECT_EQ(not_x, 1u);
+  EXPECT_EQ(last_not_x, 2 * length);
 }
 
 }  // namespace
