@@ -19,11 +19,16 @@
  * break address, or count * size overflowing) return NULL without any brk
  * request beyond the first call's query, so they can never be granted a
  * block smaller than asked for.
+ *
+ * strtol, strtoul, strtoll, strtoull, atoi, atol, atoll, strtod, strtof,
+ * strtold and atof belong to the standard layer (bits/numbers.h).
  */
 #ifndef MINNOW_STDLIB_H
 #define MINNOW_STDLIB_H
 
 #include <stddef.h>
+
+#include "bits/numbers.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1

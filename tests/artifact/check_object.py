@@ -21,6 +21,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
 from checks import run  # noqa: E402
 
+# The standard layer's declarations: other members of libminnow.a export them.
+STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h")
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
@@ -35,7 +37,8 @@ def header_functions(header):
     text = path.read_text()
     names = set()
     for included in re.findall(r'^\s*#\s*include\s+"([^"]+)"', text, re.M):
-        names |= header_functions(path.parent / included)
+        if included not in STANDARD_LAYER_HEADERS:
+            names |= header_functions(path.parent / included)
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     text = re.sub(r"//[^\n]*", "", text)
     text = re.sub(r"(__attribute__|__asm__)\s*" + NESTED, "", text)
