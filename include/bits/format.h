@@ -33,9 +33,8 @@
  * no floating-point value can leave it out by linking with
  *     -Wl,--defsym=__minnow_format_float=__minnow_format_float_absent
  * Such a program that still meets a floating-point conversion writes
- * "minnow: floating-point formatting was left out of this program" to
- * descriptor 2 and ends with exit status 127, instead of printing anything
- * wrong.
+ * "minnow: %f and kin left out" to descriptor 2 and ends with exit status
+ * 127, instead of printing anything wrong.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H

@@ -22,9 +22,11 @@ struct Sink {
   size_t count() const { return drained + static_cast<size_t>(pos - start); }
 };
 
-// Appends n bytes / n copies of one byte; drains as often as needed.
-void sink_put(Sink &s, const char *bytes, size_t n);
-void sink_fill(Sink &s, char c, size_t n);
+// Appends n bytes taken stride bytes apart (0: n copies of one byte);
+// drains as often as needed.
+void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride);
+inline void sink_put(Sink &s, const char *bytes, size_t n) { sink_emit(s, bytes, n, 1); }
+inline void sink_fill(Sink &s, char c, size_t n) { sink_emit(s, &c, n, 0); }
 
 // One conversion as the format spelled it.
 struct Conversion {
@@ -48,7 +50,9 @@ bool format(Sink &s, const char *format, va_list args);
 
 // Writes body with the conversion's width applied: prefix (sign, 0x), then
 // zeros, then body; spaces before everything or after, as the flags say.
+// The body's bytes are stride bytes apart (1 for text, 4 for wide
+// characters).
 void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                size_t zeros, const char *body, size_t body_size);
+                size_t zeros, const char *body, size_t body_size, size_t stride);
 
 }  // namespace minnow

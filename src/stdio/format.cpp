@@ -3,72 +3,56 @@
 // a sink. Integer, character, string, pointer and count conversions live
 // here; the floating-point conversions are handed to __minnow_format_float,
 // which sits in its own object so that an integer-only program can be
-// linked without it (see stdio.h).
+// linked without it (see bits/format.h).
 //
 // The output is glibc's, byte for byte, including its choices where C leaves
 // room: "(nil)" for a null %p, "(null)" for a null %s when the precision
 // allows six bytes, a directive cut short by the end of the format fails the
 // call, and an unknown conversion is printed back as its flags, width,
 // precision and letter.
+//
+// Programs that format integers only are meant to stay small, so this file
+// is written for size first: one routine moves bytes into the sink, one
+// reads integer arguments, and conversions are told apart by comparisons
+// rather than a jump table.
 
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
 
 #include "../internal/sink.h"
+#include "minnow.h"
 
 namespace minnow {
 
-void sink_put(Sink &s, const char *bytes, size_t n) {
-  if (s.counting) {
-    s.drained += n;
-    return;
-  }
-  for (;;) {
+void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride) {
+  while (!s.counting) {
     const size_t room = static_cast<size_t>(s.end - s.pos);
     const size_t now = n < room ? n : room;
-    for (size_t i = 0; i < now; i++) s.pos[i] = bytes[i];
-    s.pos += now;
-    if (now == n) return;
-    bytes += now;
-    n -= now;
-    if (!s.drain(s)) s.lost = true;
-    if (s.counting) {
-      s.drained += n;
-      return;
+    char *out = s.pos;
+    if (stride == 1) {
+      for (size_t i = 0; i < now; i++) out[i] = bytes[i];
+    } else {
+      for (size_t i = 0; i < now; i++) out[i] = bytes[i * stride];
     }
-  }
-}
-
-void sink_fill(Sink &s, char c, size_t n) {
-  if (s.counting) {
-    s.drained += n;
-    return;
-  }
-  for (;;) {
-    const size_t room = static_cast<size_t>(s.end - s.pos);
-    const size_t now = n < room ? n : room;
-    for (size_t i = 0; i < now; i++) s.pos[i] = c;
     s.pos += now;
-    if (now == n) return;
+    bytes += now * stride;
     n -= now;
+    if (n == 0) return;
     if (!s.drain(s)) s.lost = true;
-    if (s.counting) {
-      s.drained += n;
-      return;
-    }
   }
+  s.drained += n;
 }
 
 void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                size_t zeros, const char *body, size_t body_size) {
+                size_t zeros, const char *body, size_t body_size, size_t stride) {
   const size_t size = prefix_size + zeros + body_size;
   const size_t width = static_cast<size_t>(c.width);
   const size_t spaces = width > size ? width - size : 0;
   if (!(c.flags & Conversion::left)) sink_fill(s, ' ', spaces);
   sink_put(s, prefix, prefix_size);
   sink_fill(s, '0', zeros);
-  sink_put(s, body, body_size);
+  sink_emit(s, body, body_size, stride);
   if (c.flags & Conversion::left) sink_fill(s, ' ', spaces);
 }
 
@@ -76,39 +60,27 @@ namespace {
 
 constexpr char null_string[] = "(null)";
 constexpr char null_pointer[] = "(nil)";
+constexpr char flag_letters[] = "-+ #0'I";  // ' and I change nothing without a locale
+constexpr char hex_digits[] = "0123456789abcdef0123456789ABCDEF";
+
+// One integer-class argument. On x86-64 every int, long and pointer argument
+// fills a whole 8-byte slot, so one read serves them all and each
+// conversion narrows the value to its length.
+[[gnu::noinline]] uint64_t next_word(va_list &ap) { return va_arg(ap, uint64_t); }
 
 // Reads a decimal number of the format (width or precision): -1 when it
 // does not fit an int, which fails the call as in glibc.
 int read_number(const char *&p) {
   int64_t n = 0;
-  while (*p >= '0' && *p <= '9') {
-    n = n > INT32_MAX ? n : n * 10 + (*p - '0');
-    p++;
-  }
+  for (unsigned d; (d = static_cast<unsigned>(*p - '0')) < 10; p++)
+    if (n <= INT32_MAX) n = n * 10 + d;
   return n > INT32_MAX ? -1 : static_cast<int>(n);
 }
 
-// An integer argument of the conversion's length as a 64-bit pattern; signed
-// conversions get the value sign-extended, unsigned ones zero-extended.
-uint64_t take_integer(va_list &ap, char length, bool is_signed) {
-  switch (length) {
-    case 'H': {
-      const int v = va_arg(ap, int);
-      return is_signed ? static_cast<uint64_t>(static_cast<signed char>(v))
-                       : static_cast<unsigned char>(v);
-    }
-    case 'h': {
-      const int v = va_arg(ap, int);
-      return is_signed ? static_cast<uint64_t>(static_cast<short>(v))
-                       : static_cast<unsigned short>(v);
-    }
-    case 0: {
-      const int v = va_arg(ap, int);
-      return is_signed ? static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<unsigned>(v);
-    }
-    default:  // l, ll, L, j, z, t: all 64 bits wide on x86-64
-      return va_arg(ap, uint64_t);
-  }
+// Decimal digits of n, written backwards ending before end.
+char *decimal_before(char *end, uint64_t n) {
+  do *--end = static_cast<char>('0' + n % 10); while ((n /= 10) != 0);
+  return end;
 }
 
 void format_integer(Sink &s, const Conversion &c, uint64_t value) {
@@ -129,24 +101,32 @@ void format_integer(Sink &s, const Conversion &c, uint64_t value) {
       prefix[prefix_size++] = ' ';
     }
   }
-
-  if (letter == 'o') {
-    for (; value != 0; value >>= 3) *--p = static_cast<char>('0' + (value & 7));
-  } else if (letter == 'x' || letter == 'X' || letter == 'p') {
-    const char *const hex = letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-    if (value != 0 && ((c.flags & Conversion::alternate) || letter == 'p')) {
-      prefix[prefix_size++] = '0';
-      prefix[prefix_size++] = letter == 'X' ? 'X' : 'x';
+  const bool hex = letter == 'x' || letter == 'X' || letter == 'p';
+  if (hex && value != 0 && ((c.flags & Conversion::alternate) || letter == 'p')) {
+    prefix[prefix_size++] = '0';
+    prefix[prefix_size++] = letter == 'X' ? 'X' : 'x';
+  }
+  if (value != 0) {
+#ifdef __OPTIMIZE_SIZE__
+    const unsigned base = hex ? 16 : letter == 'o' ? 8 : 10;
+    const char *const set = hex_digits + (letter == 'X' ? 16 : 0);
+    for (; value != 0; value /= base) *--p = set[value % base];
+#else
+    if (hex) {
+      const char *const set = hex_digits + (letter == 'X' ? 16 : 0);
+      for (; value != 0; value >>= 4) *--p = set[value & 15];
+    } else if (letter == 'o') {
+      for (; value != 0; value >>= 3) *--p = static_cast<char>('0' + (value & 7));
+    } else {
+      p = decimal_before(end, value);
     }
-    for (; value != 0; value >>= 4) *--p = hex[value & 15];
-  } else {
-    for (; value != 0; value /= 10) *--p = static_cast<char>('0' + value % 10);
+#endif
   }
 
-  size_t size = static_cast<size_t>(end - p);
+  const size_t size = static_cast<size_t>(end - p);
   size_t zeros = 0;
   if (c.precision < 0) {
-    if (size == 0) zeros = 1;  // a zero value prints "0" without a precision
+    zeros = size == 0;  // a zero value prints "0" without a precision
     if ((c.flags & (Conversion::zero | Conversion::left)) == Conversion::zero &&
         static_cast<size_t>(c.width) > prefix_size + size + zeros)
       zeros = static_cast<size_t>(c.width) - prefix_size - size;
@@ -156,53 +136,29 @@ void format_integer(Sink &s, const Conversion &c, uint64_t value) {
   // %#o: the first digit printed is a 0.
   if (letter == 'o' && (c.flags & Conversion::alternate) && zeros == 0 && (size == 0 || *p != '0'))
     zeros = 1;
-  put_padded(s, c, prefix, prefix_size, zeros, p, size);
+  put_padded(s, c, prefix, prefix_size, zeros, p, size, 1);
 }
 
-// glibc prints an unknown conversion back as "%", its flags, width,
-// precision and letter (the length modifier left out), unpadded.
+// glibc prints an unknown conversion back as "%", its flags (+ overriding
+// space, - overriding 0), width, precision and letter, unpadded, without
+// the length modifier.
 void format_unknown(Sink &s, const Conversion &c) {
   char text[40];
   char *p = text + sizeof text;
   *--p = c.letter;
   if (c.precision >= 0) {
-    int n = c.precision;
-    do *--p = static_cast<char>('0' + n % 10); while ((n /= 10) != 0);
+    p = decimal_before(p, static_cast<unsigned>(c.precision));
     *--p = '.';
   }
-  if (c.width != 0) {
-    int n = c.width;
-    do *--p = static_cast<char>('0' + n % 10); while ((n /= 10) != 0);
-  }
-  // As glibc keeps them: + overrides space, - overrides 0.
-  if ((c.flags & (Conversion::zero | Conversion::left)) == Conversion::zero) *--p = '0';
-  if ((c.flags & (Conversion::space | Conversion::plus)) == Conversion::space) *--p = ' ';
-  if (c.flags & Conversion::left) *--p = '-';
-  if (c.flags & Conversion::plus) *--p = '+';
-  if (c.flags & Conversion::alternate) *--p = '#';
+  if (c.width != 0) p = decimal_before(p, static_cast<unsigned>(c.width));
+  unsigned flags = c.flags;
+  if (flags & Conversion::left) flags &= ~unsigned{Conversion::zero};
+  if (flags & Conversion::plus) flags &= ~unsigned{Conversion::space};
+  static constexpr unsigned char backwards[] = {4, 2, 0, 1, 3};  // printed as # + - space 0
+  for (const unsigned char i : backwards)
+    if (flags & (1u << i)) *--p = flag_letters[i];
   *--p = '%';
   sink_put(s, p, static_cast<size_t>(text + sizeof text - p));
-}
-
-// %ls and %lc without a locale: wide characters below 128 are their own
-// byte; any other makes the call fail, as in glibc's C locale.
-bool format_wide(Sink &s, const Conversion &c, const wchar_t *text, size_t limit) {
-  char buffer[64];
-  size_t size = 0;
-  while (size < limit && text[size] != 0) {
-    if (static_cast<unsigned>(text[size]) > 127) return false;
-    size++;
-  }
-  const size_t width = static_cast<size_t>(c.width);
-  const size_t spaces = width > size ? width - size : 0;
-  if (!(c.flags & Conversion::left)) sink_fill(s, ' ', spaces);
-  for (size_t done = 0; done < size;) {
-    size_t n = 0;
-    for (; n < sizeof buffer && done < size; n++, done++) buffer[n] = static_cast<char>(text[done]);
-    sink_put(s, buffer, n);
-  }
-  if (c.flags & Conversion::left) sink_fill(s, ' ', spaces);
-  return true;
 }
 
 }  // namespace
@@ -214,30 +170,23 @@ bool format(Sink &s, const char *p, va_list args) {
   for (;;) {
     const char *run = p;
     while (*p != 0 && *p != '%') p++;
-    if (p != run) sink_put(s, run, static_cast<size_t>(p - run));
+    sink_put(s, run, static_cast<size_t>(p - run));
     if (*p == 0) break;
     p++;  // past '%'
 
     Conversion c{};
     c.precision = -1;
     for (;; p++) {
-      const char f = *p;
-      if (f == '-') c.flags |= Conversion::left;
-      else if (f == '+') c.flags |= Conversion::plus;
-      else if (f == ' ') c.flags |= Conversion::space;
-      else if (f == '#') c.flags |= Conversion::alternate;
-      else if (f == '0') c.flags |= Conversion::zero;
-      else if (f != '\'' && f != 'I') break;  // grouping and digit flags: no effect without a locale
+      int i = 0;
+      while (flag_letters[i] != 0 && flag_letters[i] != *p) i++;
+      if (flag_letters[i] == 0) break;
+      c.flags |= static_cast<unsigned char>((1u << i) & 31);
     }
     if (*p == '*') {
       p++;
-      const int w = va_arg(ap, int);
-      if (w < 0) {
-        c.flags |= Conversion::left;
-        c.width = w == INT32_MIN ? INT32_MAX : -w;
-      } else {
-        c.width = w;
-      }
+      const int w = static_cast<int>(next_word(ap));
+      if (w < 0) c.flags |= Conversion::left;
+      c.width = w == INT32_MIN ? INT32_MAX : w < 0 ? -w : w;
     } else if ((c.width = read_number(p)) < 0) {
       ok = false;
       break;
@@ -246,104 +195,100 @@ bool format(Sink &s, const char *p, va_list args) {
       p++;
       if (*p == '*') {
         p++;
-        const int v = va_arg(ap, int);
+        const int v = static_cast<int>(next_word(ap));
         c.precision = v < 0 ? -1 : v;
       } else if ((c.precision = read_number(p)) < 0) {
         ok = false;
         break;
       }
     }
-    switch (*p) {
-      case 'h':
-        c.length = p[1] == 'h' ? (p++, 'H') : 'h';
+    char length = *p;
+    if (length == 'h' || length == 'l') {
+      if (*++p == length) {
+        length = length == 'h' ? 'H' : 'q';
         p++;
-        break;
-      case 'l':
-        c.length = p[1] == 'l' ? (p++, 'q') : 'l';
-        p++;
-        break;
-      case 'q': case 'L': case 'j': case 'z': case 'Z': case 't':
-        c.length = *p == 'Z' ? 'z' : *p;
-        p++;
-        break;
-      default:
-        break;
+      }
+    } else if (length == 'q' || length == 'L' || length == 'j' || length == 'z' ||
+               length == 'Z' || length == 't') {
+      p++;
+    } else {
+      length = 0;
     }
-    c.letter = *p;
-    if (c.letter == 0) {  // the format ends inside a directive: glibc fails the call
+    c.length = length;
+    const char letter = c.letter = *p;
+    if (letter == 0) {  // the format ends inside a directive: glibc fails the call
       ok = false;
       break;
     }
     p++;
 
-    switch (c.letter) {
-      case 'd': case 'i':
-        format_integer(s, c, take_integer(ap, c.length, true));
-        break;
-      case 'u': case 'o': case 'x': case 'X':
+    if (letter == 'f' || letter == 'F' || letter == 'e' || letter == 'E' || letter == 'g' ||
+        letter == 'G' || letter == 'a' || letter == 'A') {
+      __minnow_format_float(s, c, &ap);
+    } else if (letter == '%') {
+      sink_put(s, "%", 1);
+    } else if (letter == 'd' || letter == 'i' || letter == 'u' || letter == 'o' ||
+               letter == 'x' || letter == 'X') {
+      if (letter != 'd' && letter != 'i')
         c.flags &= static_cast<unsigned char>(~(Conversion::plus | Conversion::space));
-        format_integer(s, c, take_integer(ap, c.length, false));
-        break;
-      case 'p': {
-        const void *v = va_arg(ap, void *);
-        if (v == nullptr) {
-          put_padded(s, c, nullptr, 0, 0, null_pointer, sizeof null_pointer - 1);
-        } else {
-          format_integer(s, c, reinterpret_cast<uintptr_t>(v));
+      uint64_t v = next_word(ap);
+      const bool is_signed = letter == 'd' || letter == 'i';
+      if (length == 'H') v = is_signed ? static_cast<uint64_t>(static_cast<signed char>(v)) : static_cast<unsigned char>(v);
+      else if (length == 'h') v = is_signed ? static_cast<uint64_t>(static_cast<short>(v)) : static_cast<unsigned short>(v);
+      else if (length == 0) v = is_signed ? static_cast<uint64_t>(static_cast<int>(v)) : static_cast<unsigned>(v);
+      format_integer(s, c, v);
+    } else if (letter == 'p') {
+      const uint64_t v = next_word(ap);
+      if (v == 0) put_padded(s, c, nullptr, 0, 0, null_pointer, sizeof null_pointer - 1, 1);
+      else format_integer(s, c, v);
+    } else if (letter == 'c' || letter == 's') {
+      // Bytes, or wide characters (l) below 128 taken as their low byte: a
+      // wide character is four bytes, the low one first.
+      uint64_t v = next_word(ap);
+      const size_t stride = length == 'l' ? sizeof(wchar_t) : 1;
+      const char *text = reinterpret_cast<const char *>(&v);
+      size_t limit = 1;
+      if (letter == 's') {
+        text = reinterpret_cast<const char *>(v);
+        limit = c.precision < 0 ? SIZE_MAX : static_cast<size_t>(c.precision);
+        if (text == nullptr) {  // glibc prints "(null)" whole or not at all
+          text = null_string;
+          limit = limit < sizeof null_string - 1 ? 0 : sizeof null_string - 1;
+          c.length = 0;
         }
-        break;
       }
-      case 'c':
-        if (c.length == 'l') {
-          const wchar_t wide[2] = {static_cast<wchar_t>(va_arg(ap, unsigned)), 0};
-          if (!format_wide(s, c, wide, 1)) ok = false;
-        } else {
-          const char byte = static_cast<char>(va_arg(ap, int));
-          put_padded(s, c, nullptr, 0, 0, &byte, 1);
-        }
-        break;
-      case 's': {
-        const size_t limit = c.precision < 0 ? SIZE_MAX : static_cast<size_t>(c.precision);
-        const void *v = va_arg(ap, const void *);
-        if (v == nullptr) {
-          // glibc prints "(null)" whole or not at all.
-          const size_t n = limit >= sizeof null_string - 1 ? sizeof null_string - 1 : 0;
-          put_padded(s, c, nullptr, 0, 0, null_string, n);
-        } else if (c.length == 'l') {
-          if (!format_wide(s, c, static_cast<const wchar_t *>(v), limit)) ok = false;
-        } else {
-          const char *text = static_cast<const char *>(v);
-          size_t n = 0;
-          while (n < limit && text[n] != 0) n++;
-          put_padded(s, c, nullptr, 0, 0, text, n);
-        }
-        break;
-      }
-      case 'n': {
-        void *where = va_arg(ap, void *);
-        const size_t n = s.count();
-        switch (c.length) {
-          case 'H': *static_cast<signed char *>(where) = static_cast<signed char>(n); break;
-          case 'h': *static_cast<short *>(where) = static_cast<short>(n); break;
-          case 0: *static_cast<int *>(where) = static_cast<int>(n); break;
-          default: *static_cast<long *>(where) = static_cast<long>(n); break;
-        }
-        break;
-      }
-      case '%':
-        sink_put(s, "%", 1);
-        break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        __minnow_format_float(s, c, &ap);
-        break;
-      default:
-        format_unknown(s, c);
-        break;
+      const bool wide = c.length == 'l';
+      const uint32_t *const wide_text = reinterpret_cast<const uint32_t *>(text);
+      size_t n = 0;
+      if (letter == 'c') n = 1;
+      else if (!wide) while (n < limit && text[n] != 0) n++;
+      else while (n < limit && wide_text[n] != 0) n++;
+      for (size_t i = 0; wide && i < n; i++) ok &= wide_text[i] <= 127;
+      if (!ok) break;
+      put_padded(s, c, nullptr, 0, 0, text, n, wide ? stride : 1);
+    } else if (letter == 'n') {
+      void *where = reinterpret_cast<void *>(next_word(ap));
+      const size_t n = s.count();
+      if (length == 'H') *static_cast<signed char *>(where) = static_cast<signed char>(n);
+      else if (length == 'h') *static_cast<short *>(where) = static_cast<short>(n);
+      else if (length == 0) *static_cast<int *>(where) = static_cast<int>(n);
+      else *static_cast<long *>(where) = static_cast<long>(n);
+    } else {
+      format_unknown(s, c);
     }
-    if (!ok) break;
   }
   va_end(ap);
   return ok;
+}
+
+// What an integer-only program links in place of the floating-point
+// conversions (-Wl,--defsym=__minnow_format_float=__minnow_format_float_absent):
+// meeting one anyway ends the program loudly rather than printing something
+// wrong.
+extern "C" void __minnow_format_float_absent(Sink &, const Conversion &, va_list *) {
+  static const char message[] = "minnow: %f and kin left out\n";
+  write(2, message, sizeof message - 1);
+  exit(127);
 }
 
 }  // namespace minnow
