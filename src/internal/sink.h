@@ -25,7 +25,16 @@ struct Sink {
 // Appends n bytes taken stride bytes apart (0: n copies of one byte);
 // drains as often as needed.
 void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride);
-inline void sink_put(Sink &s, const char *bytes, size_t n) { sink_emit(s, bytes, n, 1); }
+inline void sink_put(Sink &s, const char *bytes, size_t n) {
+#ifndef __OPTIMIZE_SIZE__
+  if (!s.counting && n <= static_cast<size_t>(s.end - s.pos)) {  // fits the window: no call
+    for (size_t i = 0; i < n; i++) s.pos[i] = bytes[i];
+    s.pos += n;
+    return;
+  }
+#endif
+  sink_emit(s, bytes, n, 1);
+}
 inline void sink_fill(Sink &s, char c, size_t n) { sink_emit(s, &c, n, 0); }
 
 // One conversion as the format spelled it.

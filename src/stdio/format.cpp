@@ -174,6 +174,30 @@ bool format(Sink &s, const char *p, va_list args) {
     if (*p == 0) break;
     p++;  // past '%'
 
+#ifndef __OPTIMIZE_SIZE__
+    // Speed builds: a bare %d or %s, the most common directives, goes
+    // straight to the sink.
+    if (*p == 'd') {
+      p++;
+      const int v = static_cast<int>(next_word(ap));
+      char digits[12];
+      char *const end = digits + sizeof digits;
+      char *q = decimal_before(end, v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v))
+                                          : static_cast<uint64_t>(v));
+      if (v < 0) *--q = '-';
+      sink_put(s, q, static_cast<size_t>(end - q));
+      continue;
+    }
+    if (*p == 's') {
+      p++;
+      const char *text = reinterpret_cast<const char *>(next_word(ap));
+      if (text == nullptr) text = null_string;
+      size_t n = 0;
+      while (text[n] != 0) n++;
+      sink_put(s, text, n);
+      continue;
+    }
+#endif
     Conversion c{};
     c.precision = -1;
     for (;; p++) {
