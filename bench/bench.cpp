@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "minnow_renamed.h"
+#include "minnow_renamed.h"  // the core and the standard layer
 
 namespace {
 
@@ -113,6 +113,30 @@ void SprintfMixed(benchmark::State &state, bool host) {
   }
 }
 
+// The standard layer: snprintf of one conversion, and strtod of typical
+// numbers (a few significant digits, a modest exponent).
+const Pair<int (*)(char *, size_t, const char *, ...)> snprintf_pair{minnow_snprintf, snprintf};
+const Pair<double (*)(const char *, char **)> strtod_pair{minnow_strtod, strtod};
+const double typical_doubles[] = {3.14159, -2.5, 1234.5678, 0.001, 6.02e23, 1.0 / 3, 100, -0.0625};
+
+template <class T>
+void SnprintfOne(benchmark::State &state, bool host, const char *format, const T *values) {
+  char buf[128];
+  const auto f = side(snprintf_pair, host);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f(buf, sizeof buf, format, values[i++ % 8]));
+    benchmark::ClobberMemory();
+  }
+}
+
+void Strtod(benchmark::State &state, bool host) {
+  const char *texts[] = {"3.14159", "-2.5", "1234.5678", "0.001", "6.02e23", "0.333333", "100", "-6.25e-2"};
+  const auto f = side(strtod_pair, host);
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(f(texts[i++ % 8], nullptr));
+}
+
 // Prints the usual console output, then one line per routine and size with
 // the ratio of minnow's time to the host's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -170,6 +194,12 @@ std::vector<char *> with_defaults(int argc, char **argv) {
 int main(int argc, char **argv) {
   register_pair("sprintf %d", [](benchmark::State &s, bool h) { SprintfDecimal(s, h); }, {});
   register_pair("sprintf %d %s %c", [](benchmark::State &s, bool h) { SprintfMixed(s, h); }, {});
+  static const char *const names[] = {"alpha", "", "minnow", "十进制", "a longer string", "x", "yz", "%"};
+  register_pair("snprintf %d", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%d", mixed_values); }, {});
+  register_pair("snprintf %s", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%s", names); }, {});
+  register_pair("snprintf %.6f", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%.6f", typical_doubles); }, {});
+  register_pair("snprintf %g", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%g", typical_doubles); }, {});
+  register_pair("strtod", Strtod, {});
   const std::initializer_list<long> sizes = {16, 256, 4096};
   register_pair("strlen", Strlen, sizes);
   register_pair("strcmp", Strcmp, sizes);

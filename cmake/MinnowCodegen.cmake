@@ -24,8 +24,23 @@ add_library(minnow_codegen INTERFACE)
 target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_CXX_FLAGS}>)
 target_include_directories(minnow_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
 
+# minnow_standard_codegen: how the standard layer (members of libminnow.a
+# beside minnow.o: formatting, number parsing) is compiled. minnow_codegen's
+# freestanding rules, except that floating point and vector code are
+# allowed: the standard layer formats and parses doubles, and lets the
+# compiler vectorise what it likes.
+set(MINNOW_STANDARD_CXX_FLAGS ${MINNOW_CXX_FLAGS})
+list(REMOVE_ITEM MINNOW_STANDARD_CXX_FLAGS -mgeneral-regs-only -fno-tree-loop-distribute-patterns
+     -fno-tree-vectorize -fno-vectorize -fno-slp-vectorize)
+add_library(minnow_standard_codegen INTERFACE)
+target_compile_options(minnow_standard_codegen INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_STANDARD_CXX_FLAGS}>)
+target_include_directories(minnow_standard_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
+
 # A project that takes minnow in-tree and sets no build type would compile
 # it without optimisation: minnow is then built as in a Release build.
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-  target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-O2>)
+  foreach(codegen minnow_codegen minnow_standard_codegen)
+    target_compile_options(${codegen} INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-O2>)
+  endforeach()
 endif()

@@ -1,20 +1,27 @@
-# The shipped object under minnow_* names, for hosted programs: unit tests and
-# benchmarks link a copy of minnow.o whose exports are renamed minnow_*, so the
-# host C library keeps running the process beside it. minnow_renamed.h
-# declares the renamed functions, and only them: none of minnow's macros or
-# constants reach hosted code, which keeps the host's.
+# The library under minnow_* names, for hosted programs: unit tests and
+# benchmarks link copies of minnow.o and of the standard layer's objects
+# whose exports are renamed minnow_* (references included, so the standard
+# layer's calls of malloc or write reach the renamed core), and the host C
+# library keeps running the process beside them. minnow_renamed.h declares
+# the renamed functions, and only them: none of minnow's macros or constants
+# reach hosted code, which keeps the host's.
 
 set(MINNOW_RENAME_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/rename_exports.cmake)
 
-# minnow_rename_object(NAME OBJECT [HEADER] DEPENDS...): the custom target
-# NAME makes NAME.o in the current build folder from OBJECT; with HEADER it
-# also writes minnow_renamed.h there. The renamed object's path is the
-# target's MINNOW_RENAMED_OBJECT property, the header's folder its
+# minnow_rename_objects(NAME INPUTS objects... OUTPUTS names... [HEADER]
+#                       DEPENDS targets...): the custom target NAME copies
+# each input object (generator expressions allowed) to NAME/<output>.o in the
+# current build folder, every name that any input exports renamed; with
+# HEADER it also writes minnow_renamed.h there. The renamed objects' paths
+# are the target's MINNOW_RENAMED_OBJECTS property, the header's folder its
 # MINNOW_RENAMED_INCLUDE property.
-function(minnow_rename_object name object)
-  cmake_parse_arguments(RENAME "HEADER" "" "DEPENDS" ${ARGN})
+function(minnow_rename_objects name)
+  cmake_parse_arguments(RENAME "HEADER" "" "INPUTS;OUTPUTS;DEPENDS" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR})
-  set(output ${dir}/${name}.o)
+  set(outputs "")
+  foreach(output ${RENAME_OUTPUTS})
+    list(APPEND outputs ${dir}/${name}/${output}.o)
+  endforeach()
   set(header_args "")
   set(byproducts "")
   if(RENAME_HEADER)
@@ -23,18 +30,36 @@ function(minnow_rename_object name object)
     set(byproducts BYPRODUCTS ${dir}/minnow_renamed.h)
   endif()
   file(GLOB headers ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/include/*/*.h)
-  add_custom_command(OUTPUT ${output} ${byproducts}
+  list(JOIN RENAME_INPUTS "|" inputs)
+  list(JOIN outputs "|" output_list)
+  add_custom_command(OUTPUT ${outputs} ${byproducts}
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJCOPY=${CMAKE_OBJCOPY}
-            -DINPUT=${object} -DOUTPUT=${output} ${header_args} -P ${MINNOW_RENAME_SCRIPT}
-    DEPENDS ${object} ${MINNOW_RENAME_SCRIPT} ${headers} ${RENAME_DEPENDS}
+            "-DINPUTS=${inputs}" "-DOUTPUTS=${output_list}" ${header_args}
+            -P ${MINNOW_RENAME_SCRIPT}
+    DEPENDS ${RENAME_INPUTS} ${MINNOW_RENAME_SCRIPT} ${headers} ${RENAME_DEPENDS}
     COMMENT "Renaming the exports of ${name} to minnow_*"
     VERBATIM)
-  add_custom_target(${name} DEPENDS ${output})
-  set_target_properties(${name} PROPERTIES MINNOW_RENAMED_OBJECT ${output}
+  add_custom_target(${name} DEPENDS ${outputs})
+  set_target_properties(${name} PROPERTIES MINNOW_RENAMED_OBJECTS "${outputs}"
                                            MINNOW_RENAMED_INCLUDE ${dir})
 endfunction()
 
-# minnow_link_renamed(TARGET [OBJECT renamed-target]): links a renamed object
+# minnow_rename_library(NAME): the whole library renamed, minnow.o and the
+# standard layer's objects, with the header.
+function(minnow_rename_library name)
+  set(outputs minnow)
+  get_target_property(sources minnow_standard SOURCES)
+  foreach(source ${sources})
+    get_filename_component(stem ${source} NAME_WE)
+    list(APPEND outputs ${stem})
+  endforeach()
+  minnow_rename_objects(${name} HEADER
+    INPUTS ${MINNOW_OBJECT_FILE} $<TARGET_OBJECTS:minnow_standard>
+    OUTPUTS ${outputs}
+    DEPENDS minnow_object_file minnow_standard)
+endfunction()
+
+# minnow_link_renamed(TARGET [OBJECT renamed-target]): links renamed objects
 # (minnow_renamed unless another is named) into a hosted program, which
 # includes "minnow_renamed.h" for its declarations.
 function(minnow_link_renamed target)
@@ -42,11 +67,11 @@ function(minnow_link_renamed target)
   if(NOT LINK_OBJECT)
     set(LINK_OBJECT minnow_renamed)
   endif()
-  get_target_property(object ${LINK_OBJECT} MINNOW_RENAMED_OBJECT)
+  get_target_property(objects ${LINK_OBJECT} MINNOW_RENAMED_OBJECTS)
   get_target_property(include minnow_renamed MINNOW_RENAMED_INCLUDE)
-  target_sources(${target} PRIVATE ${object})
-  set_source_files_properties(${object} PROPERTIES GENERATED TRUE EXTERNAL_OBJECT TRUE)
+  target_sources(${target} PRIVATE ${objects})
+  set_source_files_properties(${objects} PROPERTIES GENERATED TRUE EXTERNAL_OBJECT TRUE)
   add_dependencies(${target} ${LINK_OBJECT} minnow_renamed)
   target_compile_options(${target} PRIVATE -iquote${include})
-  target_link_options(${target} PRIVATE -no-pie)  # minnow.o is position-dependent
+  target_link_options(${target} PRIVATE -no-pie)  # minnow's objects are position-dependent
 endfunction()

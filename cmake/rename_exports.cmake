@@ -1,35 +1,59 @@
-# cmake -DNM=... -DOBJCOPY=... -DINPUT=obj -DOUTPUT=obj
+# cmake -DNM=... -DOBJCOPY=... -DINPUTS=a.o|b.o -DOUTPUTS=x.o|y.o
 #       [-DHEADER=file -DCXX=compiler -DINCLUDE=dir] -P rename_exports.cmake
 #
-# Copies a library object with every exported symbol renamed minnow_NAME, so
-# that a hosted program can link it beside the host C library. The names come
-# from the object itself. With HEADER, also writes a header that declares the
-# renamed functions: minnow.h run through the C++ preprocessor with each name
-# defined as its minnow_ name, so the header holds declarations and no macro
-# (hosted code keeps the host's constants). The freestanding headers that
-# minnow's headers include are left empty there; the generated header takes
-# their types from the host's headers instead. It is rewritten only when its
-# text changes, so an unchanged tree rebuilds nothing.
-execute_process(COMMAND ${NM} --defined-only --extern-only --format=posix ${INPUT}
-  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "nm failed on ${INPUT}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+# Copies library objects with every name that any of them exports renamed
+# minnow_NAME, references included, so that a hosted program can link them
+# beside the host C library and their calls of each other reach the renamed
+# copies. The names come from the objects themselves. With HEADER, also
+# writes a header that declares the renamed functions: minnow.h and
+# inttypes.h run through the C++ preprocessor with each name defined as its
+# minnow_ name, so the header holds declarations and no macro (hosted code
+# keeps the host's constants). The freestanding headers that minnow's
+# headers include are left empty there; the generated header takes their
+# types from the host's headers instead. It is rewritten only when its text
+# changes, so an unchanged tree rebuilds nothing.
+string(REPLACE "|" ";" inputs "${INPUTS}")
+string(REPLACE "|" ";" outputs "${OUTPUTS}")
+set(names "")
+foreach(object ${inputs})
+  execute_process(COMMAND ${NM} --defined-only --extern-only --format=posix ${object}
+    OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "nm failed on ${object}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+  foreach(line ${lines})
+    string(REGEX REPLACE " .*" "" name "${line}")
+    list(APPEND names ${name})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+
 set(renames "")
 set(defines "")
-foreach(line ${lines})
-  string(REGEX REPLACE " .*" "" name "${line}")
+foreach(name ${names})
   string(APPEND renames "${name} minnow_${name}\n")
-  string(APPEND defines "#define ${name} minnow_${name}\n")
+  if(NOT name MATCHES "^_Z")  # C names only: C++ internals need no macro
+    string(APPEND defines "#define ${name} minnow_${name}\n")
+  endif()
 endforeach()
 
-file(WRITE ${OUTPUT}.renames "${renames}")
-execute_process(COMMAND ${OBJCOPY} --redefine-syms=${OUTPUT}.renames ${INPUT} ${OUTPUT}
-  RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "objcopy failed on ${INPUT}")
-endif()
+list(GET outputs 0 first)
+get_filename_component(dir ${first} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/names.renames "${renames}")
+list(LENGTH inputs count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET inputs ${i} input)
+  list(GET outputs ${i} output)
+  execute_process(COMMAND ${OBJCOPY} --redefine-syms=${dir}/names.renames ${input} ${output}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "objcopy failed on ${input}")
+  endif()
+endforeach()
 
 if(HEADER)
   set(work ${OUTPUT}.header)
@@ -38,7 +62,8 @@ if(HEADER)
   foreach(name ${freestanding})
     file(WRITE ${work}/empty/${name} "")
   endforeach()
-  file(WRITE ${work}/declarations.cpp "#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n")
+  file(WRITE ${work}/declarations.cpp
+       "#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
   execute_process(COMMAND ${CXX} -E -P -nostdinc -nostdinc++ -I${INCLUDE} -I${work}/empty
                           ${work}/declarations.cpp
     OUTPUT_VARIABLE declarations RESULT_VARIABLE failed)

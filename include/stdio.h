@@ -40,6 +40,11 @@
  *
  * Both carry the compiler's printf format check, so an argument of the wrong
  * type warns under -Wall (-Wformat).
+ *
+ * snprintf, vsnprintf, vsprintf, dprintf, vdprintf, asprintf and vasprintf
+ * belong to the standard layer: complete C formatting, glibc's output byte
+ * for byte (bits/format.h says what they do and how an integer-only program
+ * leaves the floating-point conversions out).
  */
 #ifndef MINNOW_STDIO_H
 #define MINNOW_STDIO_H
@@ -60,6 +65,7 @@
 #include <stddef.h>
 
 #include "bits/seek.h"
+#include "bits/format.h"
 
 /* The standard's stdio constants, with glibc's values, for code that sizes
  * buffers or compares results with them (minnow itself has no streams). */

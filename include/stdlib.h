@@ -19,6 +19,9 @@
  * break address, or count * size overflowing) return NULL without any brk
  * request beyond the first call's query, so they can never be granted a
  * block smaller than asked for.
+ *
+ * strtol, strtoul, strtoll, strtoull, atoi, atol, atoll, strtod, strtof,
+ * strtold and atof belong to the standard layer (bits/numbers.h).
  */
 #ifndef MINNOW_STDLIB_H
 #define MINNOW_STDLIB_H
@@ -40,6 +43,8 @@
 
 /* glibc's value, for code that scales with it (minnow has no rand). */
 #define RAND_MAX 2147483647
+
+#include "bits/numbers.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1

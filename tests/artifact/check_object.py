@@ -20,6 +20,8 @@ import sys
 
 from checks import run
 
+# The standard layer's declarations: other members of libminnow.a export them.
+STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h")
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
@@ -35,6 +37,8 @@ def header_functions(header, root=None):
     text = path.read_text()
     names = set()
     for included in re.findall(r'^\s*#\s*include\s+["<]([^">]+)[">]', text, re.M):
+        if included in STANDARD_LAYER_HEADERS:
+            continue
         for candidate in (path.parent / included, root / included):
             if candidate.is_file() and candidate.resolve() != path.resolve():
                 names |= header_functions(candidate, root)

@@ -1,0 +1,68 @@
+/*
+ * bits/format.h: the standard layer's formatting functions, declared by
+ * stdio.h. They are members of libminnow.a outside minnow.o, linked only
+ * into programs that call them; all of them run one formatter.
+ *
+ * Directives: flags - + space # 0 (and ' I, which change nothing without a
+ * locale); a width and a precision, given or * (a negative * width is the
+ * - flag, a negative * precision is none); lengths hh h l ll q j z Z t L;
+ * conversions d i u o x X c s p n % f F e E g G a A. The text is byte for
+ * byte what glibc prints, every double and long double digit included
+ * (exact decimal expansions, ties rounded to even): "(nil)" for a null %p,
+ * "(null)" for a null %s when the precision allows all six bytes (else
+ * nothing), "-nan" for a NaN with its sign set, %a with a leading 1 (0 for
+ * subnormals) for doubles and the top four bits as the leading digit for
+ * long doubles. An unknown conversion letter is printed back as its flags,
+ * width, precision and letter.
+ *
+ * Where minnow differs from ISO C:
+ *   - %lc and %ls (wide characters) handle ASCII only; any other character
+ *     fails the call with -1, as glibc does in the C locale. No positional
+ *     arguments (%1$d).
+ *   - A format that ends inside a directive ("%", "%5l") fails the call with
+ *     -1 after writing the text before it, as glibc does.
+ *   - No errno: a count beyond INT_MAX gives -1 without EOVERFLOW, a failed
+ *     write in dprintf gives -1, and so does asprintf when malloc fails
+ *     (then *strp is NULL).
+ *   - asprintf allocates with minnow's malloc, whose blocks are never given
+ *     back; it takes exactly the size of the text.
+ *   - dprintf gathers its output in 512-byte writes.
+ *
+ * Integer-only programs: the floating-point conversions (f F e E g G a A)
+ * sit in a library member of their own, about 3 KB. A program that formats
+ * no floating-point value can leave it out by linking with
+ *     -Wl,--defsym=__minnow_format_float=__minnow_format_float_absent
+ * Such a program that still meets a floating-point conversion writes
+ * "minnow: %f and kin left out" to descriptor 2 and ends with exit status
+ * 127, instead of printing anything wrong.
+ */
+#ifndef MINNOW_BITS_FORMAT_H
+#define MINNOW_BITS_FORMAT_H
+#pragma GCC system_header
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 3, 4)));
+int vsnprintf(char *__restrict dest, size_t size, const char *__restrict format,
+              __builtin_va_list args) __attribute__((__format__(__printf__, 3, 0)));
+int vsprintf(char *__restrict dest, const char *__restrict format, __builtin_va_list args)
+    __attribute__((__format__(__printf__, 2, 0)));
+int dprintf(int fd, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int vdprintf(int fd, const char *__restrict format, __builtin_va_list args)
+    __attribute__((__format__(__printf__, 2, 0)));
+int asprintf(char **__restrict strp, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int vasprintf(char **__restrict strp, const char *__restrict format, __builtin_va_list args)
+    __attribute__((__format__(__printf__, 2, 0)));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_BITS_FORMAT_H */

@@ -1,0 +1,67 @@
+// Where formatted text goes. The formatter writes into a window of memory;
+// when the window is full, the sink's drain makes room: a bounded buffer
+// starts counting without storing, a descriptor sink writes its window out,
+// a heap sink grows its block. Every formatting function of the standard
+// layer is the one formatter driving one of these.
+#pragma once
+
+#include <stdarg.h>
+#include <stddef.h>
+
+namespace minnow {
+
+struct Sink {
+  char *start;  // the window: bytes go to [pos, end)
+  char *pos;
+  char *end;
+  size_t drained;          // bytes that left the window through drain
+  bool (*drain)(Sink &);   // makes room; false when output was lost
+  bool lost;               // a drain failed: output was lost, the call fails
+  bool counting;           // the window is gone: bytes are only counted
+
+  size_t count() const { return drained + static_cast<size_t>(pos - start); }
+};
+
+// Appends n bytes taken stride bytes apart (0: n copies of one byte);
+// drains as often as needed.
+void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride);
+inline void sink_put(Sink &s, const char *bytes, size_t n) {
+#ifndef __OPTIMIZE_SIZE__
+  if (!s.counting && n <= static_cast<size_t>(s.end - s.pos)) {  // fits the window: no call
+    for (size_t i = 0; i < n; i++) s.pos[i] = bytes[i];
+    s.pos += n;
+    return;
+  }
+#endif
+  sink_emit(s, bytes, n, 1);
+}
+inline void sink_fill(Sink &s, char c, size_t n) { sink_emit(s, &c, n, 0); }
+
+// One conversion as the format spelled it.
+struct Conversion {
+  enum : unsigned char { left = 1, plus = 2, space = 4, alternate = 8, zero = 16 };
+  unsigned char flags;
+  char length;      // 0, 'H' (hh), 'h', 'l', 'q' (ll), 'L', 'j', 'z', 't'
+  char letter;      // the conversion letter
+  int width;        // 0 when none
+  int precision;    // -1 when none
+};
+
+// Formats one floating-point conversion (f F e E g G a A), taking its
+// argument (double, or long double with L) from args. Lives apart from the
+// integer formatter so that a program can be linked without it.
+extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args);
+
+// Runs a whole format. False when the format or an argument cannot be
+// formatted (a directive cut short by the end of the format, a wide
+// character outside ASCII); the text before the fault has been written.
+bool format(Sink &s, const char *format, va_list args);
+
+// Writes body with the conversion's width applied: prefix (sign, 0x), then
+// zeros, then body; spaces before everything or after, as the flags say.
+// The body's bytes are stride bytes apart (1 for text, 4 for wide
+// characters).
+void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
+                size_t zeros, const char *body, size_t body_size, size_t stride);
+
+}  // namespace minnow

@@ -1,0 +1,304 @@
+// The floating-point conversions of the formatter: %f %F %e %E %g %G %a %A,
+// for double and (with L) the x87 80-bit long double. Decimal conversions
+// print the exact decimal expansion of the binary value, rounded to the
+// precision with ties to even, as glibc does in the default rounding mode;
+// %a prints glibc's hexadecimal forms. This object is reached only through
+// __minnow_format_float, so a program linked without it (see stdio.h) keeps
+// none of it.
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "../internal/exact_decimal.h"
+#include "../internal/sink.h"
+
+namespace minnow {
+namespace {
+
+// A finite value as m × 2^e, or an infinity or NaN; the sign apart.
+struct Binary {
+  uint64_t m;
+  int e;
+  enum : unsigned char { finite, infinite, nan } kind;
+  bool negative;
+  // For %a: the digit before the point, the fraction digits left-aligned in
+  // 64 bits, how many of them the type has, and the binary exponent.
+  unsigned lead;
+  uint64_t hex_fraction;
+  int hex_digits;
+  int hex_exponent;
+};
+
+Binary split(double d) {
+  uint64_t bits;
+  __builtin_memcpy(&bits, &d, sizeof bits);
+  Binary b{};
+  b.negative = bits >> 63;
+  const int field = static_cast<int>(bits >> 52) & 0x7ff;
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  b.hex_digits = 13;
+  b.hex_fraction = fraction << 12;
+  if (field == 0x7ff) {
+    b.kind = fraction == 0 ? Binary::infinite : Binary::nan;
+  } else if (field == 0) {  // zero or subnormal: 0x0.xxxp-1022, zero as 0x0p+0
+    b.m = fraction;
+    b.e = -1074;
+    b.hex_exponent = fraction == 0 ? 0 : -1022;
+  } else {
+    b.m = fraction | uint64_t{1} << 52;
+    b.e = field - 1075;
+    b.lead = 1;
+    b.hex_exponent = field - 1023;
+  }
+  return b;
+}
+
+// The x87 format: a 64-bit significand with its leading bit explicit; %a
+// shows its top four bits as the leading digit, as glibc does.
+Binary split(long double x) {
+  struct {
+    uint64_t significand;
+    uint16_t sign_exponent;
+  } parts;
+  __builtin_memcpy(&parts, &x, 10);
+  Binary b{};
+  b.negative = parts.sign_exponent >> 15;
+  const int field = parts.sign_exponent & 0x7fff;
+  b.hex_digits = 15;
+  if (field == 0x7fff) {
+    b.kind = (parts.significand << 1) == 0 ? Binary::infinite : Binary::nan;
+  } else {
+    const int exponent = field == 0 ? 1 - 16383 : field - 16383;
+    b.m = parts.significand;
+    b.e = exponent - 63;
+    b.lead = static_cast<unsigned>(b.m >> 60);
+    b.hex_fraction = b.m << 4;
+    b.hex_exponent = b.m == 0 ? 0 : exponent - 3;
+  }
+  return b;
+}
+
+// Pieces of a conversion's text, written after the width is known.
+struct Pieces {
+  struct Piece {
+    const char *bytes;  // nullptr: zeros
+    size_t size;
+  } piece[8];
+  int count = 0;
+  size_t size = 0;
+  void add(const char *bytes, size_t n) {
+    if (n == 0) return;
+    piece[count++] = {bytes, n};
+    size += n;
+  }
+};
+
+void put_pieces(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
+                bool zero_pad, const Pieces &body) {
+  const size_t size = prefix_size + body.size;
+  const size_t width = static_cast<size_t>(c.width);
+  const size_t fill = width > size ? width - size : 0;
+  const bool zeros = zero_pad && (c.flags & (Conversion::zero | Conversion::left)) == Conversion::zero;
+  if (!zeros && !(c.flags & Conversion::left)) sink_fill(s, ' ', fill);
+  sink_put(s, prefix, prefix_size);
+  if (zeros) sink_fill(s, '0', fill);
+  for (int i = 0; i < body.count; i++) {
+    if (body.piece[i].bytes == nullptr) {
+      sink_fill(s, '0', body.piece[i].size);
+    } else {
+      sink_put(s, body.piece[i].bytes, body.piece[i].size);
+    }
+  }
+  if (c.flags & Conversion::left) sink_fill(s, ' ', fill);
+}
+
+// Enough for every significant digit of any long double (the smallest
+// subnormals have about 11,500), and a spare one for rounding.
+constexpr size_t digit_room = 11600;
+
+// The value's first `keep` significant digits, rounded to nearest with ties
+// to even, into digits; the number of digits stored (fewer than keep when
+// the expansion ends first, one when everything rounds up to a new leading
+// 1 at keep 0). point follows a carry out of the leading digit.
+size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
+  if (keep < 0) return 0;  // below half of the last place: rounds to zero
+  const size_t want = static_cast<size_t>(keep) < digit_room ? static_cast<size_t>(keep) : digit_room;
+  size_t n = x.take(digits, want);
+  if (n < want || static_cast<size_t>(keep) > want) return n;  // exact
+  char next;
+  if (x.take(&next, 1) == 0) return n;
+  const bool odd = n > 0 && ((digits[n - 1] - '0') & 1);
+  if (next < '5' || (next == '5' && !odd && !x.nonzero_left())) return n;
+  size_t i = n;
+  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+  if (i > 0) {
+    digits[i - 1]++;
+  } else {  // 99...9 became 100...0
+    digits[0] = '1';
+    if (n == 0) n = 1;
+    point++;
+  }
+  return n;
+}
+
+// The exponent of %e and %a: a sign and at least `least` digits.
+size_t exponent_text(char *out, char letter, int exponent, int least) {
+  char *p = out;
+  *p++ = letter;
+  *p++ = exponent < 0 ? '-' : '+';
+  unsigned u = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+  char reversed[12];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0 || n < least);
+  while (n > 0) *p++ = reversed[--n];
+  return static_cast<size_t>(p - out);
+}
+
+void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefix,
+                size_t prefix_size, bool upper) {
+  const char *const hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  unsigned lead = b.lead;
+  uint64_t fraction = b.hex_fraction;
+  int exponent = b.hex_exponent;
+  int digits = b.hex_digits;
+  if (c.precision < 0) {
+    while (digits > 0 && ((fraction >> (64 - 4 * digits)) & 15) == 0) digits--;
+  } else if (c.precision < digits) {
+    digits = c.precision;
+    const int kept_bits = 4 * digits;
+    const uint64_t rest = kept_bits == 0 ? fraction : fraction << kept_bits;
+    const bool half = rest >> 63, more = (rest << 1) != 0;
+    fraction = kept_bits == 0 ? 0 : fraction & ~(~uint64_t{0} >> kept_bits);
+    const bool odd = kept_bits == 0 ? (lead & 1) : (fraction >> (64 - kept_bits)) & 1;
+    if (half && (odd || more)) {
+      const uint64_t unit = kept_bits == 0 ? 0 : uint64_t{1} << (64 - kept_bits);
+      const uint64_t sum = fraction + unit;
+      if (unit == 0 || sum < fraction) {  // the carry reaches the leading digit
+        lead++;
+        if (lead == 16) {  // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent
+          lead = 1;
+          exponent += 4;
+        }
+      }
+      fraction = unit == 0 ? 0 : sum;
+    }
+  } else {
+    digits = c.precision;  // trailing zeros beyond the type's digits
+  }
+
+  char text[40];
+  char *p = text;
+  *p++ = hex[lead];
+  if (digits > 0 || (c.flags & Conversion::alternate)) *p++ = '.';
+  const int shown = digits < b.hex_digits ? digits : b.hex_digits;
+  for (int i = 0; i < shown; i++) *p++ = hex[(fraction >> (60 - 4 * i)) & 15];
+  char tail[16];
+  const size_t tail_size = exponent_text(tail, upper ? 'P' : 'p', exponent, 1);
+  char full_prefix[4];
+  size_t n = 0;
+  for (; n < prefix_size; n++) full_prefix[n] = prefix[n];
+  full_prefix[n++] = '0';
+  full_prefix[n++] = upper ? 'X' : 'x';
+  Pieces body;
+  body.add(text, static_cast<size_t>(p - text));
+  body.add(nullptr, static_cast<size_t>(digits - shown));
+  body.add(tail, tail_size);
+  put_pieces(s, c, full_prefix, n, true, body);
+}
+
+}  // namespace
+
+extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args) {
+  const Binary b = c.length == 'L' ? split(va_arg(*args, long double)) : split(va_arg(*args, double));
+  const char letter = c.letter;
+  const bool upper = letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A';
+  char prefix[1];
+  size_t prefix_size = 0;
+  if (b.negative) {
+    prefix[prefix_size++] = '-';
+  } else if (c.flags & Conversion::plus) {
+    prefix[prefix_size++] = '+';
+  } else if (c.flags & Conversion::space) {
+    prefix[prefix_size++] = ' ';
+  }
+
+  if (b.kind != Binary::finite) {
+    Pieces body;
+    body.add(b.kind == Binary::nan ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"), 3);
+    put_pieces(s, c, prefix, prefix_size, false, body);
+    return;
+  }
+  if (letter == 'a' || letter == 'A') {
+    format_hex(s, c, b, prefix, prefix_size, upper);
+    return;
+  }
+
+  const bool alternate = c.flags & Conversion::alternate;
+  long precision = c.precision < 0 ? 6 : c.precision;
+  ExactDecimal x(b.m, b.e);
+  int point = x.point();
+  char digits[digit_room];
+  bool fixed = letter == 'f' || letter == 'F';
+  size_t n;
+  if (fixed) {
+    n = round_digits(x, digits, point + precision, point);
+  } else if (letter == 'e' || letter == 'E') {
+    n = round_digits(x, digits, precision + 1, point);
+  } else {  // %g: %e's digits, then the shorter layout, trailing zeros dropped
+    const long significant = precision == 0 ? 1 : precision;
+    const int unrounded_point = point;
+    n = round_digits(x, digits, significant, point);
+    const long exponent = n == 0 ? 0 : point - 1;
+    fixed = exponent < significant && exponent >= -4;
+    precision = fixed ? significant - 1 - exponent : significant - 1;
+    // glibc picks the layout before rounding: when rounding carries a value
+    // planned with no fraction digits into the exponent form (%#g of
+    // 999999.7), it keeps the planned zero fraction digits ("1.e+06").
+    if (!fixed && point != unrounded_point && exponent == significant) precision = 0;
+    if (!alternate) {
+      while (n > 0 && digits[n - 1] == '0') n--;
+      const long shown = fixed ? static_cast<long>(n) - point : static_cast<long>(n) - 1;
+      if (shown < precision) precision = shown < 0 ? 0 : shown;
+    }
+  }
+  if (n == 0) point = 1;  // zero (or rounded to zero) prints as 0
+
+  Pieces body;
+  const bool dot = precision > 0 || alternate;
+  char tail[16];
+  if (fixed) {
+    // Integer digits, then precision fraction digits: digit i of the value
+    // is digits[i] while i < n, else 0.
+    const long whole = point > 0 ? point : 0;
+    if (whole == 0) {
+      body.add("0", 1);
+    } else {
+      const long stored = whole < static_cast<long>(n) ? whole : static_cast<long>(n);
+      body.add(digits, static_cast<size_t>(stored));
+      body.add(nullptr, static_cast<size_t>(whole - stored));
+    }
+    if (dot) body.add(".", 1);
+    const long leading = point < 0 ? (-point < precision ? -point : precision) : 0;
+    body.add(nullptr, static_cast<size_t>(leading));
+    long from = point > 0 ? point : 0;
+    long to = point + precision;
+    if (to > static_cast<long>(n)) to = static_cast<long>(n);
+    const long stored = to > from ? to - from : 0;
+    body.add(digits + from, static_cast<size_t>(stored));
+    body.add(nullptr, static_cast<size_t>(precision - leading - stored));
+  } else {
+    body.add(n > 0 ? digits : "0", 1);
+    if (dot) body.add(".", 1);
+    const long stored = static_cast<long>(n) - 1 < precision ? static_cast<long>(n) - 1 : precision;
+    if (stored > 0) body.add(digits + 1, static_cast<size_t>(stored));
+    body.add(nullptr, static_cast<size_t>(precision - (stored > 0 ? stored : 0)));
+    body.add(tail, exponent_text(tail, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2));
+  }
+  put_pieces(s, c, prefix, prefix_size, true, body);
+}
+
+}  // namespace minnow

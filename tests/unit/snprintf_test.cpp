@@ -1,0 +1,202 @@
+// The formatter against glibc's snprintf: every flag combination with every
+// conversion, widths and precisions from none to many, over tables of the
+// values where formatting goes wrong (extremes, zeros, subnormals, halfway
+// cases), compared byte for byte with the result.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "minnow_renamed.h"
+
+namespace {
+
+using std::string;
+
+// Formats with both and reports the first difference in the output, the
+// result or the terminator.
+template <class... A>
+::testing::AssertionResult same(const string &format, A... args) {
+  char mine[4096], host[4096];
+  std::memset(mine, '#', sizeof mine);
+  std::memset(host, '#', sizeof host);
+  const int m = minnow_snprintf(mine, sizeof mine, format.c_str(), args...);
+  const int h = snprintf(host, sizeof host, format.c_str(), args...);
+  if (m != h || std::memcmp(mine, host, sizeof mine) != 0)
+    return ::testing::AssertionFailure() << format << ": minnow " << m << " \"" << mine
+                                         << "\", glibc " << h << " \"" << host << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+// Every subset of the five flags, each in the order given.
+std::vector<string> flag_sets() {
+  std::vector<string> sets;
+  for (unsigned bits = 0; bits < 32; bits++) {
+    string s;
+    for (int i = 0; i < 5; i++)
+      if (bits & (1u << i)) s += "-+ #0"[i];
+    sets.push_back(s);
+  }
+  return sets;
+}
+
+const char *const widths[] = {"", "1", "8", "25"};
+
+TEST(FormatTable, IntegersWithEveryFlagWidthPrecisionAndLength) {
+  const long long values[] = {0, 1, -1, 7, 8, 255, 256, -128, 32767, -32768, 65535, INT_MAX,
+                              INT_MIN, UINT_MAX, LLONG_MAX, LLONG_MIN, 0x123456789abcdefLL,
+                              static_cast<long long>(UINTMAX_MAX)};
+  const char *const precisions[] = {"", ".", ".0", ".1", ".5", ".22"};
+  for (const string &flags : flag_sets())
+    for (const char *width : widths)
+      for (const char *precision : precisions)
+        for (const char conversion : string("diouxX"))
+          for (const long long v : values) {
+            const string base = "[%" + flags + width + precision;
+            const string tail = string(1, conversion) + "]";
+            ASSERT_TRUE(same(base + tail, static_cast<int>(v)));
+            ASSERT_TRUE(same(base + "hh" + tail, static_cast<int>(v)));
+            ASSERT_TRUE(same(base + "h" + tail, static_cast<int>(v)));
+            for (const char *length : {"l", "ll", "j", "z", "t", "L", "q"})
+              ASSERT_TRUE(same(base + length + tail, v));
+          }
+}
+
+TEST(FormatTable, CharactersStringsAndPointers) {
+  const char *const strings[] = {"", "a", "hello, world", "十进制", nullptr};
+  const void *const pointers[] = {nullptr, reinterpret_cast<void *>(1),
+                                  reinterpret_cast<void *>(0x7ffd1234abcdUL),
+                                  reinterpret_cast<void *>(UINTPTR_MAX)};
+  const char *const precisions[] = {"", ".", ".0", ".1", ".5", ".6", ".7", ".20"};
+  for (const string &flags : flag_sets())
+    for (const char *width : widths)
+      for (const char *precision : precisions) {
+        const string base = "<%" + flags + width + precision;
+        for (const int c : {int{'x'}, 0, 255, 'A' + 256}) ASSERT_TRUE(same(base + "c>", c));
+        for (const char *s : strings) ASSERT_TRUE(same(base + "s>", s));
+        for (const void *p : pointers) ASSERT_TRUE(same(base + "p>", p));
+        ASSERT_TRUE(same(base + "%>"));
+      }
+}
+
+const double doubles[] = {
+    0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 2.5, 3.5, -2.5, 0.25, 0.125, 0.375, 2.675, 1e-5, 1e-4,
+    9.5, 99.5, 999999.5, 0.05, 0.15, 0.35, 123.456, -987654.321, 1e15, 1e16, 1e17, 1e21, 1e22,
+    1e23, 9.999999e-5, 0.000123456, 3.141592653589793, 2.718281828459045, 1.0 / 3, 2.0 / 3,
+    5e-324, -5e-324, 2.2250738585072009e-308, DBL_MIN, DBL_MAX, -DBL_MAX, 1e300, 1e-300,
+    0x1.fffffffffffffp-1, 0x1.8p0, 0x1.08p0, 0x1.18p0, 0x1.f8p0, 0x1.fffp-1030, 4503599627370496.5,
+    9007199254740993.0, 18446744073709551616.0, 0.9999995, 0.0000005, 999.9995, 1e-7 / 3,
+    HUGE_VAL, -HUGE_VAL, NAN, -NAN};
+
+TEST(FormatTable, DoublesWithEveryFlagWidthAndPrecision) {
+  const char *const precisions[] = {"", ".", ".0", ".1", ".2", ".3", ".6", ".13", ".17", ".25", ".60"};
+  for (const string &flags : flag_sets())
+    for (const char *width : widths)
+      for (const char *precision : precisions)
+        for (const char conversion : string("fFeEgGaA"))
+          for (const double v : doubles)
+            ASSERT_TRUE(same("|%" + flags + width + precision + conversion + "|", v));
+}
+
+TEST(FormatTable, DoublesPrintedToTheirLastExactDigit) {
+  for (const double v : doubles)
+    for (const char *format : {"%.1100f", "%.800e", "%.800g", "%#.800g", "%.30a", "%.1074f"})
+      ASSERT_TRUE(same(format, v));
+}
+
+TEST(FormatTable, LongDoublesThroughL) {
+  std::vector<long double> values = {0.0L, -0.0L, 1.0L, 0.1L, 0.5L, 1.5L, 2.5L, 1e-5L, 1e4000L,
+                                     -1e-4000L, LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, LDBL_EPSILON,
+                                     3.14159265358979323846264338L, 0xf.8p0L, 0x8.8p0L,
+                                     0xf.fffffffffffffffp-16385L, 0x1p-16400L, 1.0L / 3,
+                                     static_cast<long double>(HUGE_VAL), -static_cast<long double>(NAN)};
+  for (const double d : doubles) values.push_back(d);
+  const char *const precisions[] = {"", ".0", ".1", ".3", ".6", ".20", ".40"};
+  for (const string &flags : flag_sets())
+    for (const char *width : {"", "9", "30"})
+      for (const char *precision : precisions)
+        for (const char conversion : string("fFeEgGaA"))
+          for (const long double v : values)
+            ASSERT_TRUE(same("|%" + flags + width + precision + "L" + conversion + "|", v));
+  for (const long double v : values)
+    for (const char *format : {"%.5000Lf", "%.12000Le", "%.11600Lg"}) {
+      std::vector<char> mine(40000), host(40000);
+      const int m = minnow_snprintf(mine.data(), mine.size(), format, v);
+      const int h = snprintf(host.data(), host.size(), format, v);
+      ASSERT_EQ(m, h) << format;
+      ASSERT_STREQ(mine.data(), host.data()) << format;
+    }
+}
+
+TEST(FormatTable, StarWidthsAndPrecisionsNegativeMeanLeftAndNone) {
+  for (const int w : {-30, -5, -1, 0, 1, 7, 40})
+    for (const int p : {-7, -1, 0, 1, 3, 9}) {
+      for (const char *format : {"%*.*d|", "%-*.*d|", "%0*.*x|", "%*.*s|", "%0*.*c|"}) {
+        if (format[std::strlen(format) - 2] == 's') ASSERT_TRUE(same(format, w, p, "minnow"));
+        else ASSERT_TRUE(same(format, w, p, -42));
+      }
+      for (const char *format : {"%*.*f|", "%0*.*e|", "%-*.*g|", "%+0*.*a|"})
+        ASSERT_TRUE(same(format, w, p, -12.375));
+      ASSERT_TRUE(same("%*d|%.*d", w, 5, p, 6));
+    }
+}
+
+TEST(FormatTable, NamedCornerCases) {
+  EXPECT_TRUE(same("%.60f", 0.1));
+  EXPECT_TRUE(same("%.17g", DBL_MAX));
+  EXPECT_TRUE(same("%f", DBL_MAX));
+  EXPECT_TRUE(same("%.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, 3.5));
+  EXPECT_TRUE(same("%#x %#o %#X %.0d|%.0x|%#.0o", 0, 0, 0, 0, 0, 0));
+  EXPECT_TRUE(same("%d %ld %lld %jd %ju", INT_MIN, LONG_MIN, LLONG_MIN, INTMAX_MIN, UINTMAX_MAX));
+  EXPECT_TRUE(same("%a %a %a", 5e-324, DBL_MIN, 0x1.fffffffffffffp-1023));
+  EXPECT_TRUE(same("%La %La %La", LDBL_TRUE_MIN, LDBL_MIN, 0x8p-16386L));
+  EXPECT_TRUE(same("%.0a %.0a %.1a %.1a", 1.5, 0x1.f8p0, 0x1.08p0, 0x1.18p0));
+  EXPECT_TRUE(same("%.0La %.0La", 0xf.8p0L, 1.5L));
+  EXPECT_TRUE(same("%f %e %g %a|%F %E %G %A", -NAN, NAN, -HUGE_VAL, HUGE_VAL, -NAN, NAN, -HUGE_VAL,
+                   HUGE_VAL));
+  EXPECT_TRUE(same("%g %g %g %g %g", 100000.0, 1e6, 1e-4, 1e-5, 0.0));
+  EXPECT_TRUE(same("%lc|%5lc|%-3lc|%ls|%.1ls|%5ls", L'a', L'b', L'c', L"wide", L"wide", L"ab"));
+}
+
+// glibc's own ways with formats outside C: unknown conversions are printed
+// back, and a format that ends inside a directive fails the call.
+TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
+  for (const char *format : {"%y", "%5.3y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5", "ab%l",
+                             "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
+    EXPECT_TRUE(same(format, 0x41));
+  EXPECT_TRUE(same("%*y|%.*y", -4, 3, -1, 3));
+  EXPECT_TRUE(same("%lc", 0xe9));
+  EXPECT_TRUE(same("%ls", L"caf\u00e9"));
+}
+
+TEST(FormatTable, CountsStoredByN) {
+  signed char hh = 0;
+  short h = 0;
+  int i = 0;
+  long l = 0;
+  long long ll = 0;
+  const string format = "abc%hhn%5d%hn%s%n%.3f%ln%x%lln";
+  const int m = minnow_snprintf(nullptr, 0, format.c_str(), &hh, 12, &h, "xyz", &i, 1.5, &l, 255, &ll);
+  EXPECT_EQ(m, 18);
+  EXPECT_EQ(hh, 3);
+  EXPECT_EQ(h, 8);
+  EXPECT_EQ(i, 11);
+  EXPECT_EQ(l, 16);
+  EXPECT_EQ(ll, 18);
+  long long wide = 0;
+  char big[400];
+  // %hhn handed a wider object on purpose: only its low byte may change.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+  EXPECT_EQ(minnow_snprintf(big, sizeof big, "%300d%hhn", 1, &wide), 300);
+#pragma GCC diagnostic pop
+  EXPECT_EQ(wide, 300 % 256) << "only the low byte is stored";
+}
+
+}  // namespace
