@@ -135,6 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static GuardedArea format_area(1 << 12), output_area(1 << 14);
   static char host[1 << 14];
   Reader in{data, size};
+  // The formats are made from the fuzz input.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
   const int directives = 1 + in.byte() % 4;
   for (int i = 0; i < directives; i++) {
     const Directive d = make(in);
@@ -153,5 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       std::abort();
     }
   }
+#pragma GCC diagnostic pop
   return 0;
 }

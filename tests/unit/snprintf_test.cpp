@@ -26,8 +26,11 @@ template <class... A>
   char mine[4096], host[4096];
   std::memset(mine, '#', sizeof mine);
   std::memset(host, '#', sizeof host);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"  // the formats are the tables' rows
   const int m = minnow_snprintf(mine, sizeof mine, format.c_str(), args...);
   const int h = snprintf(host, sizeof host, format.c_str(), args...);
+#pragma GCC diagnostic pop
   if (m != h || std::memcmp(mine, host, sizeof mine) != 0)
     return ::testing::AssertionFailure() << format << ": minnow " << m << " \"" << mine
                                          << "\", glibc " << h << " \"" << host << "\"";
