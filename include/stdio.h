@@ -90,4 +90,8 @@ int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__pri
 
 #endif /* MINNOW_STDIO_H_FROM_HOST */
 
+/* printf and sprintf refuse, at compile time, a literal format that minnow
+ * would misread. */
+#include "bits/directive_check.h"
+
 #endif /* MINNOW_STDIO_H */

@@ -20,8 +20,9 @@ import sys
 
 from checks import run
 
-# The standard layer's declarations: other members of libminnow.a export them.
-STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h")
+# Headers that declare no function of minnow.o: the standard layer's (other
+# members of libminnow.a export them) and the compile-time directive check.
+STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_check.h")
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 

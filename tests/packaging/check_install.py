@@ -327,6 +327,12 @@ STANDARD_CASES = {
     "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
     "refused_new": ("refused_new.cpp", "-O2", True),
 }
+# Directives outside minnow's set stop the build: clang at every level, gcc
+# when it optimises.
+for level in ("-O0", "-O2", "-Os"):
+    for source in ("outside_directives.c", "outside_directives.cpp"):
+        STANDARD_CASES[f"outside_directives_{source[-3:].strip('.')}{level}"] = (
+            source, f"{level} -Wall", False)
 # Every header of minnow and the compiler's own, clean under -pedantic in
 # every C standard.
 for std in ("c89", "c99", "c11", "c17", "c2x"):
@@ -392,12 +398,15 @@ def way_standard(prefix, tmp, cc, cxx):
     ok = True
     for way, build in standard_builders(prefix, tmp, cc, cxx).items():
         for name, (source, flags, compiles) in STANDARD_CASES.items():
+            if source.startswith("outside_directives") and "-O0" in flags and "clang" not in cc:
+                continue  # gcc checks the directives only when it optimises
             built, said = build(name, source, flags)
             problems = []
             if built != compiles:
                 problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
             elif not compiles:
-                wanted = r"math\.h" if name == "uses_math" else r"-W(error=)?format"
+                wanted = {"uses_math": r"math\.h", "format_mistake": r"-W(error=)?format"}.get(
+                    name, r"s?printf: a directive outside minnow's set")
                 if not re.search(wanted, said):
                     problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
             else:

@@ -1,6 +1,8 @@
 // putchar, puts and printf, case by case from console_cases.h: each call is
 // followed by a report of its result, so the test can match every call with
 // its writes.
+// The cases hand printf formats outside its directive set on purpose.
+#define MINNOW_UNCHECKED_FORMATS
 #include "console_cases.h"
 #include "probe.h"
 
