@@ -26,7 +26,13 @@ WAY is one of:
   standard           through all three ways: a C program on the standard
                      headers runs; <math.h> and a printf argument-type mistake
                      fail to compile; C++ globals, virtual destructors, new[],
-                     std::sort at -O0 and -O2; a refused new
+                     std::sort at -O0 and -O2; a refused new; a program on
+                     std::vector, std::string_view, std::optional,
+                     std::variant, std::function, std::unique_ptr, std::map
+                     and std::array::at at -O0 and -O2, and one on
+                     std::string (compiled against the compiler's own C++
+                     headers, linked each way), printing what the same
+                     source prints on glibc and libstdc++
   relocatable        the installed tree holds no path of the build or the install
 """
 import os
@@ -320,7 +326,37 @@ STANDARD_CASES = {
     "cxx_runtime_O0": ("cxx_runtime.cpp", "-O0 -Wall -Werror", True),
     "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
     "refused_new": ("refused_new.cpp", "-O2", True),
+    "containers_O0": ("containers.cpp", "-std=c++17 -O0 -Wall -Werror", True),
+    "containers_O2": ("containers.cpp", "-std=c++17 -O2 -Wall -Werror", True),
 }
+# Cases whose expected output is what the source prints built on glibc.
+GLIBC_COMPARED = {"containers_O0", "containers_O2"}
+# name: (source, flags): compiled against the compiler's own C++ headers with
+# minnow's compile flags, then linked each way. std::string's header pulls in
+# the C library's <cstdio>, <cstdlib> and <cerrno>, which minnow's headers do
+# not give C++ yet; the link is what needs minnow's C++ runtime.
+OBJECT_CASES = {
+    "strings_O0": ("strings.cpp", "-O0 -Wall -Werror"),
+    "strings_O2": ("strings.cpp", "-O2 -Wall -Werror"),
+}
+
+
+def glibc_run(source, cxx, tmp):
+    """What the source prints, and its status, built normally on glibc."""
+    program = tmp / f"{pathlib.Path(source).stem}.glibc"
+    if not program.exists():
+        run(cxx, "-std=c++17", "-O2", PROGRAMS / source, "-o", program)
+    r = subprocess.run([str(program), "x"], capture_output=True, text=True)
+    return r.stdout, r.stderr, r.returncode
+
+
+def compile_object_cases(prefix, tmp, cxx):
+    """The OBJECT_CASES' objects, with the compile flags of minnow-c++ but
+    none of its include folders."""
+    flags = run("pkg-config", "--cflags", "minnow-c++", env=pkg_env(prefix)).split()
+    flags = [f for f in flags if not f.startswith("-I")]
+    for name, (source, case_flags) in OBJECT_CASES.items():
+        run(cxx, *case_flags.split(), *flags, "-c", PROGRAMS / source, "-o", tmp / f"{name}.o")
 
 
 def standard_builders(prefix, tmp, cc, cxx):
@@ -340,6 +376,13 @@ def standard_builders(prefix, tmp, cc, cxx):
         return attempt(["bash", "-c", f"{compiler} {flags} {PROGRAMS / source} "
                         f"$(pkg-config --cflags --libs {module}) -o {tmp / (name + '.pkg')}"])
 
+    # An object case: source is the object file, flags are ignored.
+    def wrappers_link(name, source, flags):
+        return attempt([prefix / "bin" / "minnow-c++", source, "-o", tmp / f"{name}.wrapped"])
+
+    def pkgconfig_link(name, source, flags):
+        return attempt(["bash", "-c", f"{cxx} {source} $(pkg-config --libs minnow-c++) -o {tmp / (name + '.pkg')}"])
+
     project = tmp / "standard"
     project.mkdir()
     lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard C CXX)",
@@ -347,6 +390,11 @@ def standard_builders(prefix, tmp, cc, cxx):
     for name, (source, flags, _) in STANDARD_CASES.items():
         lines += [f"add_executable({name} EXCLUDE_FROM_ALL {PROGRAMS / source})",
                   f"target_compile_options({name} PRIVATE {flags})",
+                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
+    for name in OBJECT_CASES:
+        lines += [f"add_executable({name} EXCLUDE_FROM_ALL {tmp / (name + '.o')})",
+                  f"set_source_files_properties({tmp / (name + '.o')} PROPERTIES EXTERNAL_OBJECT TRUE)",
+                  f"set_target_properties({name} PROPERTIES LINKER_LANGUAGE CXX)",
                   f"target_link_libraries({name} PRIVATE minnow::minnow)"]
     (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
     run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
@@ -358,13 +406,17 @@ def standard_builders(prefix, tmp, cc, cxx):
             shutil.copy(project / "out" / name, tmp / f"{name}.cmake")
         return built
 
-    return {"wrapped": wrappers, "pkg": pkgconfig, "cmake": cmake}
+    return {"wrapped": (wrappers, wrappers_link), "pkg": (pkgconfig, pkgconfig_link), "cmake": (cmake, cmake)}
 
 
 def way_standard(prefix, tmp, cc, cxx):
     ok = True
-    for way, build in standard_builders(prefix, tmp, cc, cxx).items():
-        for name, (source, flags, compiles) in STANDARD_CASES.items():
+    compile_object_cases(prefix, tmp, cxx)
+    cases = dict(STANDARD_CASES)
+    cases.update({name: (str(tmp / f"{name}.o"), "", True) for name in OBJECT_CASES})
+    for way, (build_source, link_object) in standard_builders(prefix, tmp, cc, cxx).items():
+        for name, (source, flags, compiles) in cases.items():
+            build = link_object if name in OBJECT_CASES else build_source
             built, said = build(name, source, flags)
             problems = []
             if built != compiles:
@@ -375,9 +427,14 @@ def way_standard(prefix, tmp, cc, cxx):
                     problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
             else:
                 r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
-                expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
-                            "refused_new": ("", "minnow: operator new: out of memory\n", 1)
-                            }.get(name, (CXX_OUTPUT, "", 42))
+                if name in GLIBC_COMPARED:
+                    expected = glibc_run(source, cxx, tmp)
+                elif name in OBJECT_CASES:
+                    expected = glibc_run(OBJECT_CASES[name][0], cxx, tmp)
+                else:
+                    expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
+                                "refused_new": ("", "minnow: operator new: out of memory\n", 1)
+                                }.get(name, (CXX_OUTPUT, "", 42))
                 if (r.stdout, r.stderr, r.returncode) != expected:
                     problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, expected {expected}")
             for p in problems:

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -124,7 +123,7 @@ void ignore(void *) {}
 
 void atexit_without_memory() {
   for (size_t size = 1UL << 30; size >= 16; size /= 2) {
-    while (malloc(size) != nullptr) {
+    while (operator new(size, std::nothrow) != nullptr) {
     }
   }
   for (int i = 0; i < 1000; i++) __cxa_atexit(ignore, nullptr, nullptr);
