@@ -33,10 +33,13 @@
  * the stack, below the arguments, where they live as long as the process;
  * a block too large for that (over 64 KiB) gets a mapping of its own. Then
  * arch_prctl(ARCH_SET_FS) sets the thread pointer, before any constructor
- * runs. The program headers are found through the ELF header that the
- * linker maps with the code (__ehdr_start).
+ * runs. The program headers and the random bytes are found through the
+ * auxiliary vector (AT_PHDR, AT_PHNUM, AT_RANDOM), which the kernel gives
+ * every program, whatever its linker script.
  */
         .set    PT_TLS, 7
+        .set    AT_PHDR, 3
+        .set    AT_PHNUM, 5
         .set    AT_RANDOM, 25
         .set    TCB_SIZE, 0x30          /* the self pointer ... the canary at 0x28 */
         .set    STACK_TLS_LIMIT, 0x10000
@@ -53,24 +56,43 @@ _start:
         leaq    8(%r13,%r12,8), %r14    /* envp = argv + argc + 1 */
         andq    $-16, %rsp              /* every call below must see rsp % 16 == 0 */
 
+        /*
+         * The auxiliary vector, past envp's null pointer: the program
+         * headers (%rdi, %rcx of them) and the kernel's random bytes (%r8).
+         */
+        movq    %r14, %rsi
+1:      lodsq
+        testq   %rax, %rax
+        jnz     1b
+        xorl    %ecx, %ecx
+2:      lodsq                           /* a_type; AT_NULL ends the vector */
+        movl    %eax, %edx
+        lodsq                           /* a_val */
+        cmpl    $AT_PHDR, %edx
+        cmove   %rax, %rdi
+        cmpl    $AT_PHNUM, %edx
+        cmove   %rax, %rcx
+        cmpl    $AT_RANDOM, %edx
+        cmove   %rax, %r8
+        testl   %edx, %edx
+        jnz     2b
+
         /* Look for the TLS segment among the program headers. */
-        movl    $__ehdr_start, %esi
-        movzwl  56(%rsi), %ecx          /* e_phnum */
-        addq    32(%rsi), %rsi          /* + e_phoff: the first program header */
-1:      cmpl    $PT_TLS, (%rsi)         /* p_type */
-        je      tls
-        addq    $56, %rsi               /* the next header */
-        loop    1b
-        jmp     constructors
+        jrcxz   .Lconstructors
+3:      cmpl    $PT_TLS, (%rdi)         /* p_type */
+        je      .Ltls
+        addq    $56, %rdi               /* the next header */
+        loop    3b
+        jmp     .Lconstructors
 
         /*
          * %rbx: the PT_TLS header; %rcx: minus the alignment (a mask; the
          * linker writes at least 1); %rbp: the block's size S, p_memsz
          * rounded up to the alignment; %r15: the room taken, S + TCB_SIZE +
          * the alignment, so that an aligned thread pointer always fits;
-         * %rdi: the end of the room.
+         * %rdi: the end of the room; %r8: the random bytes.
          */
-tls:    movq    %rsi, %rbx
+.Ltls:  movq    %rdi, %rbx
         movq    48(%rbx), %rcx          /* p_align */
         movq    40(%rbx), %rbp          /* p_memsz */
         leaq    -1(%rbp,%rcx), %rbp
@@ -79,11 +101,11 @@ tls:    movq    %rsi, %rbx
         leaq    TCB_SIZE(%rbp), %r15
         subq    %rcx, %r15              /* the room */
         cmpq    $STACK_TLS_LIMIT, %r15
-        ja      tls_mapping
+        ja      .Ltls_mapping
         movq    %rsp, %rdi              /* room on the stack, below the arguments */
         subq    %r15, %rsp
         andq    $-16, %rsp
-tls_room:
+.Ltls_room:
         leaq    -TCB_SIZE(%rdi), %rdx
         andq    %rcx, %rdx              /* the thread pointer */
         subq    %r15, %rdi
@@ -96,27 +118,15 @@ tls_room:
         movq    16(%rbx), %rsi          /* p_vaddr: the initial image */
         rep movsb
         movq    %rdx, (%rdx)            /* %fs:0 holds the thread pointer */
-
-        movq    %r14, %rsi              /* past envp's null pointer: the auxiliary vector */
-1:      lodsq
-        testq   %rax, %rax
-        jnz     1b
-2:      lodsq                           /* a_type; AT_NULL ends the vector */
-        testq   %rax, %rax
-        jz      3f
-        cmpl    $AT_RANDOM, %eax
-        lodsq                           /* a_val (the flags stay) */
-        jne     2b
-        movq    (%rax), %rax
+        movq    (%r8), %rax
         xorb    %al, %al
         movq    %rax, 0x28(%rdx)        /* the canary */
-
-3:      movq    %rdx, %rsi
+        movq    %rdx, %rsi
         movl    $ARCH_SET_FS, %edi
         movl    $SYS_arch_prctl, %eax
         syscall
 
-constructors:
+.Lconstructors:
         xorl    %ebp, %ebp              /* outermost frame: no caller */
         /* .preinit_array, then .init_array, in order */
         movl    $__preinit_array_start, %ebx
@@ -156,8 +166,9 @@ constructors:
          * zeroed by the kernel. Without memory for it the program cannot run:
          * hlt faults, and the process dies of SIGSEGV before main.
          */
-tls_mapping:
+.Ltls_mapping:
         pushq   %rcx
+        pushq   %r8
         xorl    %edi, %edi              /* any address */
         movq    %r15, %rsi              /* the room */
         movl    $3, %edx                /* PROT_READ | PROT_WRITE */
@@ -166,10 +177,11 @@ tls_mapping:
         xorl    %r9d, %r9d
         movl    $SYS_mmap, %eax
         syscall
+        popq    %r8
         popq    %rcx
         leaq    (%rax,%r15), %rdi       /* the end of the room */
         testq   %rax, %rax
-        jns     tls_room                /* an error is a negated number */
+        jns     .Ltls_room              /* an error is a negated number */
         hlt
         .size   _start, . - _start
 
