@@ -30,8 +30,8 @@
  * %fs:0x28 the stack-protector canary, taken from the kernel's 16 random
  * bytes (AT_RANDOM) with its low byte zeroed, so that a string overrun
  * cannot reproduce it. The block and the control block take their room on
- * the stack, below the arguments, where they live as long as the process;
- * a block too large for that (over 64 KiB) gets a mapping of its own. Then
+ * the stack, below the arguments, where they live as long as the process,
+ * so that no system call is needed for the memory. Then
  * arch_prctl(ARCH_SET_FS) sets the thread pointer, before any constructor
  * runs. The program headers and the random bytes are found through the
  * auxiliary vector (AT_PHDR, AT_PHNUM, AT_RANDOM), which the kernel gives
@@ -42,8 +42,6 @@
         .set    AT_PHNUM, 5
         .set    AT_RANDOM, 25
         .set    TCB_SIZE, 0x30          /* the self pointer ... the canary at 0x28 */
-        .set    STACK_TLS_LIMIT, 0x10000
-        .set    SYS_mmap, 9
         .set    SYS_arch_prctl, 158
         .set    ARCH_SET_FS, 0x1002
 
@@ -58,18 +56,18 @@ _start:
 
         /*
          * The auxiliary vector, past envp's null pointer: the program
-         * headers (%rdi, %rcx of them) and the kernel's random bytes (%r8).
+         * headers (%rbx, %rcx of them) and the kernel's random bytes (%r8).
+         * The kernel gives all three to every ELF program.
          */
         movq    %r14, %rsi
 1:      lodsq
         testq   %rax, %rax
         jnz     1b
-        xorl    %ecx, %ecx
 2:      lodsq                           /* a_type; AT_NULL ends the vector */
         movl    %eax, %edx
         lodsq                           /* a_val */
         cmpl    $AT_PHDR, %edx
-        cmove   %rax, %rdi
+        cmove   %rax, %rbx
         cmpl    $AT_PHNUM, %edx
         cmove   %rax, %rcx
         cmpl    $AT_RANDOM, %edx
@@ -78,10 +76,9 @@ _start:
         jnz     2b
 
         /* Look for the TLS segment among the program headers. */
-        jrcxz   .Lconstructors
-3:      cmpl    $PT_TLS, (%rdi)         /* p_type */
+3:      cmpl    $PT_TLS, (%rbx)         /* p_type */
         je      .Ltls
-        addq    $56, %rdi               /* the next header */
+        addq    $56, %rbx               /* the next header */
         loop    3b
         jmp     .Lconstructors
 
@@ -90,22 +87,20 @@ _start:
          * linker writes at least 1); %rbp: the block's size S, p_memsz
          * rounded up to the alignment; %r15: the room taken, S + TCB_SIZE +
          * the alignment, so that an aligned thread pointer always fits;
-         * %rdi: the end of the room; %r8: the random bytes.
+         * %rdi: the end of the room; %r8: the random bytes. The stack grows
+         * to take the room as it takes any other (up to its limit, 8 MiB by
+         * default); a block beyond that faults here, before main.
          */
-.Ltls:  movq    %rdi, %rbx
-        movq    48(%rbx), %rcx          /* p_align */
+.Ltls:  movq    48(%rbx), %rcx          /* p_align */
         movq    40(%rbx), %rbp          /* p_memsz */
         leaq    -1(%rbp,%rcx), %rbp
         negq    %rcx
         andq    %rcx, %rbp              /* S */
         leaq    TCB_SIZE(%rbp), %r15
         subq    %rcx, %r15              /* the room */
-        cmpq    $STACK_TLS_LIMIT, %r15
-        ja      .Ltls_mapping
         movq    %rsp, %rdi              /* room on the stack, below the arguments */
         subq    %r15, %rsp
         andq    $-16, %rsp
-.Ltls_room:
         leaq    -TCB_SIZE(%rdi), %rdx
         andq    %rcx, %rdx              /* the thread pointer */
         subq    %r15, %rdi
@@ -161,28 +156,6 @@ _start:
         call    exit
         hlt                             /* exit does not return */
 
-        /*
-         * A block too large for the stack: an anonymous mapping of the room,
-         * zeroed by the kernel. Without memory for it the program cannot run:
-         * hlt faults, and the process dies of SIGSEGV before main.
-         */
-.Ltls_mapping:
-        pushq   %rcx
-        pushq   %r8
-        xorl    %edi, %edi              /* any address */
-        movq    %r15, %rsi              /* the room */
-        movl    $3, %edx                /* PROT_READ | PROT_WRITE */
-        movl    $0x22, %r10d            /* MAP_PRIVATE | MAP_ANONYMOUS */
-        orq     $-1, %r8                /* no file */
-        xorl    %r9d, %r9d
-        movl    $SYS_mmap, %eax
-        syscall
-        popq    %r8
-        popq    %rcx
-        leaq    (%rax,%r15), %rdi       /* the end of the room */
-        testq   %rax, %rax
-        jns     .Ltls_room              /* an error is a negated number */
-        hlt
         .size   _start, . - _start
 
         .weak   minnow_run_exit_handlers

@@ -113,7 +113,7 @@ TEST(Startup, PreinitInitMainThenThreadLocalAndStaticDestructorsThenFiniArrayInG
   expect_same_as_glibc(minnow, glibc);
 }
 
-TEST(Startup, ThreadLocalBlockTooLargeForTheStackGetsAMappingZeroedAndAligned) {
+TEST(Startup, ThreadLocalBlockOfAMebibyteIsZeroedAndAlignedOnTheGrowingStack) {
   const Ended minnow = run(program("tls_large"));
   EXPECT_EQ(minnow.out, "large: zeroed 1, last 5, page aligned 1, after 99\n");
   EXPECT_EQ(minnow.status, 3);

@@ -1,5 +1,5 @@
-/* A thread-local block too large for the stack's share (1 MiB of zeroes and
- * a page-aligned initialised array): it gets a mapping of its own. */
+/* A thread-local block of over 1 MiB (zeroes, then a page-aligned
+ * initialised array): the stack grows to take it, zeroed and aligned. */
 #include <stdio.h>
 
 #define LARGE (1 << 20)
