@@ -28,10 +28,14 @@ WAY is one of:
   standard           through all three ways: a C program on the standard
                      headers runs; <math.h> and a printf argument-type mistake
                      fail to compile; C++ globals, virtual destructors, new[],
-                     std::sort at -O0 and -O2; a refused new; every header
-                     under -pedantic -Werror in every C standard; minnow.h
-                     before and after the C++ library's headers in every C++
-                     standard
+                     std::sort at -O0 and -O2; a refused new; a program on
+                     std::vector, std::string, std::string_view,
+                     std::optional, std::variant, std::function,
+                     std::unique_ptr, std::map and std::array::at at -O0 and
+                     -O2, printing what the same source prints on glibc and
+                     libstdc++; every header under -pedantic -Werror in every
+                     C standard; minnow.h before and after the C++ library's
+                     headers in every C++ standard
   relocatable        the installed tree holds no path of the build or the install
 """
 import concurrent.futures
@@ -326,6 +330,10 @@ STANDARD_CASES = {
     "cxx_runtime_O0": ("cxx_runtime.cpp", "-O0 -Wall -Werror", True),
     "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
     "refused_new": ("refused_new.cpp", "-O2", True),
+    "containers_O0": ("containers.cpp", "-std=c++17 -O0 -Wall -Werror", True),
+    "containers_O2": ("containers.cpp", "-std=c++17 -O2 -Wall -Werror", True),
+    "strings_O0": ("strings.cpp", "-std=c++17 -O0 -Wall -Werror", True),
+    "strings_O2": ("strings.cpp", "-std=c++17 -O2 -Wall -Werror", True),
 }
 # Directives outside minnow's set stop the build: clang at every level, gcc
 # when it optimises.
@@ -354,6 +362,18 @@ def cmake_options(flags):
     """Compiler flags as target_compile_options takes them: an option with a
     separate value stays one group, since CMake drops repeated options."""
     return re.sub(r"-include (\S+)", r'"SHELL:-include \1"', flags)
+# Cases whose expected output is what the source prints built on glibc.
+GLIBC_COMPARED = {"containers_O0", "containers_O2", "strings_O0", "strings_O2"}
+
+
+def glibc_run(source, cxx, tmp):
+    """What the source prints, and its status, built normally on glibc."""
+    program = tmp / f"{pathlib.Path(source).stem}.glibc"
+    if not program.exists():
+        run(cxx, "-std=c++17", "-O2", PROGRAMS / source, "-o", program)
+    r = subprocess.run([str(program), "x"], capture_output=True, text=True)
+    return r.stdout, r.stderr, r.returncode
+
 
 
 def standard_builders(prefix, tmp, cc, cxx):
@@ -411,9 +431,12 @@ def way_standard(prefix, tmp, cc, cxx):
                     problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
             else:
                 r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
-                expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
-                            "refused_new": ("", "minnow: operator new: out of memory\n", 1)
-                            }.get(name, (CXX_OUTPUT, "", 42))
+                if name in GLIBC_COMPARED:
+                    expected = glibc_run(source, cxx, tmp)
+                else:
+                    expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
+                                "refused_new": ("", "minnow: operator new: out of memory\n", 1)
+                                }.get(name, (CXX_OUTPUT, "", 42))
                 if source in ("every_header_pedantic.c", "include_order.cpp"):
                     expected = EMPTY_RUN
                 if (r.stdout, r.stderr, r.returncode) != expected:
