@@ -25,7 +25,7 @@ WAY is one of:
                      holding a space, the flags read by the shell as make does
   small              small programs from all three ways keep every ELF
                      property and carry only the functions they call
-  standard           through all three ways: a C program on the standard
+  standard_WAY       through one way (wrapped, pkg or cmake): a C program on the standard
                      headers runs; <math.h> and a printf argument-type mistake
                      fail to compile; C++ globals, virtual destructors, new[],
                      std::sort at -O0 and -O2; a refused new; a program on
@@ -356,6 +356,9 @@ for std in ("11", "14", "17", "20"):
     STANDARD_CASES[f"minnow_last_cxx{std}"] = (
         "include_order.cpp", f"-std=c++{std} -Wall -Werror {cxx_includes} -include minnow.h", True)
 EMPTY_RUN = ("", "", 0)
+# The include orders take the same flags whichever way builds them, and
+# minnow's headers are system headers each way: the wrappers alone build them.
+WRAPPERS_ONLY = {name for name in STANDARD_CASES if name.startswith("minnow_")}
 
 
 def cmake_options(flags):
@@ -376,8 +379,9 @@ def glibc_run(source, cxx, tmp):
 
 
 
-def standard_builders(prefix, tmp, cc, cxx):
-    """name -> function(case) that builds a case one way: (ok, compiler output)."""
+def standard_builder(way, prefix, tmp, cc, cxx):
+    """The function(case) that builds a case one way (wrapped, pkg or cmake):
+    (ok, compiler output)."""
     env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
 
     def attempt(cmd, **kw):
@@ -393,6 +397,10 @@ def standard_builders(prefix, tmp, cc, cxx):
         return attempt(["bash", "-c", f"{compiler} {flags} {PROGRAMS / source} "
                         f"$(pkg-config --cflags --libs {module}) -o {tmp / (name + '.pkg')}"])
 
+    if way == "wrapped":
+        return wrappers
+    if way == "pkg":
+        return pkgconfig
     project = tmp / "standard"
     project.mkdir()
     lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard C CXX)",
@@ -411,39 +419,41 @@ def standard_builders(prefix, tmp, cc, cxx):
             shutil.copy(project / "out" / name, tmp / f"{name}.cmake")
         return built
 
-    return {"wrapped": wrappers, "pkg": pkgconfig, "cmake": cmake}
+    return cmake
 
 
-def way_standard(prefix, tmp, cc, cxx):
+def way_standard(way, prefix, tmp, cc, cxx):
     ok = True
-    for way, build in standard_builders(prefix, tmp, cc, cxx).items():
-        for name, (source, flags, compiles) in STANDARD_CASES.items():
-            if source.startswith("outside_directives") and "-O0" in flags and "clang" not in cc:
-                continue  # gcc checks the directives only when it optimises
-            built, said = build(name, source, flags)
-            problems = []
-            if built != compiles:
-                problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
-            elif not compiles:
-                wanted = {"uses_math": r"math\.h", "format_mistake": r"-W(error=)?format"}.get(
-                    name, r"s?printf: a directive outside minnow's set")
-                if not re.search(wanted, said):
-                    problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
+    build = standard_builder(way, prefix, tmp, cc, cxx)
+    for name, (source, flags, compiles) in STANDARD_CASES.items():
+        if source.startswith("outside_directives") and "-O0" in flags and "clang" not in cc:
+            continue  # gcc checks the directives only when it optimises
+        if name in WRAPPERS_ONLY and way != "wrapped":
+            continue
+        built, said = build(name, source, flags)
+        problems = []
+        if built != compiles:
+            problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
+        elif not compiles:
+            wanted = {"uses_math": r"math\.h", "format_mistake": r"-W(error=)?format"}.get(
+                name, r"s?printf: a directive outside minnow's set")
+            if not re.search(wanted, said):
+                problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
+        else:
+            r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
+            if name in GLIBC_COMPARED:
+                expected = glibc_run(source, cxx, tmp)
             else:
-                r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
-                if name in GLIBC_COMPARED:
-                    expected = glibc_run(source, cxx, tmp)
-                else:
-                    expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
-                                "refused_new": ("", "minnow: operator new: out of memory\n", 1)
-                                }.get(name, (CXX_OUTPUT, "", 42))
-                if source in ("every_header_pedantic.c", "include_order.cpp"):
-                    expected = EMPTY_RUN
-                if (r.stdout, r.stderr, r.returncode) != expected:
-                    problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, expected {expected}")
-            for p in problems:
-                print(f"{name} ({way}): {p}")
-            ok &= not problems
+                expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
+                            "refused_new": ("", "minnow: operator new: out of memory\n", 1)
+                            }.get(name, (CXX_OUTPUT, "", 42))
+            if source in ("every_header_pedantic.c", "include_order.cpp"):
+                expected = EMPTY_RUN
+            if (r.stdout, r.stderr, r.returncode) != expected:
+                problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, expected {expected}")
+        for p in problems:
+            print(f"{name} ({way}): {p}")
+        ok &= not problems
     return ok
 
 
@@ -495,7 +505,9 @@ WAYS = {
     "version": way_version,
     "pkgconfig": way_pkgconfig,
     "small": way_small,
-    "standard": way_standard,
+    "standard_wrapped": lambda *args: way_standard("wrapped", *args),
+    "standard_pkg": lambda *args: way_standard("pkg", *args),
+    "standard_cmake": lambda *args: way_standard("cmake", *args),
 }
 
 
