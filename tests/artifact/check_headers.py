@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks every constant of minnow's standard headers (O_*, E*, SEEK_*,
-STD*_FILENO, EXIT_*) against the value the host's C library gives the same
+"""Checks every constant of minnow's standard headers (every upper-case
+object-like macro they define: O_*, E*, SEEK_*, F_*, AT_*, S_I*, EOF,
+BUFSIZ, RAND_MAX, ...) against the value the host's C library gives the same
 name on this Linux x86-64 machine.
 
 usage: check.py check_headers.py values INCLUDE_DIR CC
@@ -10,8 +11,8 @@ import re
 import subprocess
 import tempfile
 
-NAME = re.compile(r"^#define ((?:O|E|SEEK|EXIT)_?\w*|STD\w+_FILENO)\s", re.M)
-HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h")
+NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
+HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h")
 
 
 def values(cc, flags, names, tmp, tag):
@@ -20,7 +21,9 @@ def values(cc, flags, names, tmp, tag):
     source = tmp / f"{tag}.c"
     lines = [f"#include <{h}>" for h in HEADERS]
     lines.append("int main(void) {")
-    lines += [f'  printf("{n} %ld\\n", (long)({n}));' for n in names]
+    # The PRI* length macros are strings; every other name is a number.
+    lines += [f'  printf("{n} %s\\n", {n});' if n.startswith("PRI") else
+              f'  printf("{n} %ld\\n", (long)({n}));' for n in names]
     lines.append("  return 0;\n}")
     source.write_text("\n".join(lines) + "\n")
     obj, exe = tmp / f"{tag}.o", tmp / tag
