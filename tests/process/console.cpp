@@ -8,23 +8,14 @@
 
 namespace {
 
-// The cases hand printf formats outside its directive set, and arguments
-// that do not match them, on purpose: what minnow does with them is the
-// point. The compiler's format check is silenced for them alone.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat"
-#pragma GCC diagnostic ignored "-Wformat-extra-args"
-#pragma GCC diagnostic ignored "-Wformat-zero-length"
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wformat-overflow"
-#endif
+#include "../support/odd_formats_begin.h"
 
 #define CALL_AND_REPORT(call, result, ...) report(call);
 
 void worked_examples() { CONSOLE_WORKED_EXAMPLES(CALL_AND_REPORT) }
 void printf_cases() { CONSOLE_PRINTF_CASES(CALL_AND_REPORT) }
 
-#pragma GCC diagnostic pop
+#include "../support/odd_formats_end.h"
 
 // A text longer than the kernel takes in one write (2,147,479,552 bytes),
 // through printf's %s and through puts: both must deliver all of it.

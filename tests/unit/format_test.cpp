@@ -42,16 +42,7 @@ string letters(size_t n) {
   return s;
 }
 
-// The table hands sprintf formats outside its directive set, and arguments
-// that do not match them, on purpose: what minnow does with them is the
-// point. The compiler's format check is silenced for the table alone.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat"
-#pragma GCC diagnostic ignored "-Wformat-extra-args"
-#pragma GCC diagnostic ignored "-Wformat-zero-length"
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wformat-overflow"
-#endif
+#include "odd_formats_begin.h"
 TEST(Sprintf, DirectiveTable) {
   const struct {
     const char *what;
@@ -95,7 +86,7 @@ TEST(Sprintf, DirectiveTable) {
     EXPECT_EQ(s.result, static_cast<int>(c.stored.size()));
   }
 }
-#pragma GCC diagnostic pop
+#include "odd_formats_end.h"
 
 // Runs fn with descriptor 1 pointed at a temporary file; returns what was
 // written there.
