@@ -1,0 +1,84 @@
+# The math library: math.h's functions come from musl's C library (the
+# Debian package musl-dev), whose libm is a set of small, separate members
+# of its libc.a. The build takes the members listed below out of that
+# archive, as they are, and adds them to libminnow.a beside minnow's own
+# math objects (src/math/), so a program links only the functions it calls
+# and a program that calls none links nothing of them. minnow.o is untouched.
+#
+# No library is taken on trust: the unit tests measure every function
+# against MPFR. Where one of musl's functions is wrong, its definition is
+# renamed __musl_NAME in the extracted objects (MINNOW_MATH_WRAPPED) and
+# minnow's own NAME, in src/math/, checks or replaces it.
+#
+# What musl's members need from the rest of a C library, and where minnow
+# supplies it (src/math/support.cpp):
+#  - __stack_chk_fail: musl was compiled with the stack protector, so its
+#    functions read the canary at %fs:0x28. The start-up code sets %fs up
+#    (and the canary) when the program has a TLS segment; support.cpp's
+#    __stack_chk_fail keeps a thread-local byte alive, so every program that
+#    links a protected function gets that segment.
+#  - memcpy: minnow.o's.
+# Nothing else: musl's math never touches errno (math_errhandling is
+# MATH_ERREXCEPT), and its fenv members use only the SSE and x87 control
+# registers.
+
+set(MINNOW_MUSL_LIBC "" CACHE FILEPATH "musl's libc.a (Debian: musl-dev)")
+if(NOT MINNOW_MUSL_LIBC)
+  find_file(MINNOW_MUSL_LIBC_FOUND libc.a
+    PATHS /usr/lib/x86_64-linux-musl /usr/lib/musl/lib /usr/local/musl/lib NO_DEFAULT_PATH)
+  if(NOT MINNOW_MUSL_LIBC_FOUND)
+    message(FATAL_ERROR "minnow's math.h needs musl's libc.a: install musl-dev "
+      "(apt-get install musl-dev) or give -DMINNOW_MUSL_LIBC=/path/to/libc.a")
+  endif()
+  set(MINNOW_MUSL_LIBC ${MINNOW_MUSL_LIBC_FOUND} CACHE FILEPATH "musl's libc.a (Debian: musl-dev)" FORCE)
+endif()
+
+# The members taken: every function of math.h in its three types, and the
+# internal members they call (argument reduction, kernels, tables, the
+# error helpers __math_*, fenv for nearbyint). musl's memcpy and
+# __stack_chk_fail are left out: minnow has its own.
+set(MINNOW_MUSL_MATH_MEMBERS
+  __cos __cosdf __cosl __expo2 __expo2f __fpclassify __fpclassifyf __fpclassifyl
+  __math_divzero __math_divzerof __math_invalid __math_invalidf __math_oflow
+  __math_oflowf __math_uflow __math_uflowf __math_xflow __math_xflowf __polevll
+  __rem_pio2 __rem_pio2_large __rem_pio2f __rem_pio2l __signbit __signbitf __signbitl
+  __sin __sindf __sinl __tan __tandf __tanl acos acosf acosh acoshf acoshl acosl asin
+  asinf asinh asinhf asinhl asinl atan atan2 atan2f atan2l atanf atanh atanhf atanhl
+  atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl cos cosf cosh coshf
+  coshl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f exp2f_data exp2l exp_data
+  expf expl expm1 expm1f fabs fabsf fabsl fdim fdimf fdiml fenv fesetround floor floorf
+  floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf fminl fmod fmodf fmodl frexp frexpf
+  frexpl hypot hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r
+  lgammaf lgammaf_r lgammal llrint llrintf llrintl llround llroundf llroundl log log10
+  log10f log10l log1p log1pf log1pl log2 log2_data log2f log2f_data log2l log_data logb
+  logbf logbl logf logf_data logl lrint lrintf lrintl lround lroundf lroundl modf modff
+  modfl nan nanf nanl nearbyint nearbyintf nearbyintl nextafter nextafterf nextafterl
+  nexttoward nexttowardf nexttowardl pow pow_data powf powf_data powl remainder
+  remainderf remainderl remquo remquof remquol rint rintf rintl round roundf roundl
+  scalbln scalblnf scalblnl scalbn scalbnf scalbnl signgam sin sincos sincosf sincosl
+  sinf sinh sinhf sinhl sinl sqrt sqrtf sqrtl tan tanf tanh tanhf tanhl tanl tgamma
+  tgammaf tgammal trunc truncf)
+
+# musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
+# their definitions become __musl_NAME.
+set(MINNOW_MATH_WRAPPED acosh acoshf acoshl)
+
+set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
+set(MINNOW_MUSL_MATH_OBJECTS "")
+foreach(member ${MINNOW_MUSL_MATH_MEMBERS})
+  list(APPEND MINNOW_MUSL_MATH_OBJECTS ${MINNOW_MUSL_MATH_DIR}/musl_${member}.o)
+endforeach()
+list(JOIN MINNOW_MUSL_MATH_MEMBERS "|" _members)
+list(JOIN MINNOW_MATH_WRAPPED "|" _wrapped)
+add_custom_command(OUTPUT ${MINNOW_MUSL_MATH_OBJECTS}
+  COMMAND ${CMAKE_COMMAND} -DAR=${CMAKE_AR} -DOBJCOPY=${CMAKE_OBJCOPY}
+          -DLIBC=${MINNOW_MUSL_LIBC} -DDIR=${MINNOW_MUSL_MATH_DIR}
+          "-DMEMBERS=${_members}" "-DWRAPPED=${_wrapped}"
+          -P ${CMAKE_CURRENT_LIST_DIR}/extract_musl_math.cmake
+  DEPENDS ${MINNOW_MUSL_LIBC} ${CMAKE_CURRENT_LIST_DIR}/extract_musl_math.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/MinnowMath.cmake
+  COMMENT "Taking musl's math members out of ${MINNOW_MUSL_LIBC}"
+  VERBATIM)
+add_custom_target(minnow_musl_math DEPENDS ${MINNOW_MUSL_MATH_OBJECTS})
+set_source_files_properties(${MINNOW_MUSL_MATH_OBJECTS} PROPERTIES
+  GENERATED TRUE EXTERNAL_OBJECT TRUE)
