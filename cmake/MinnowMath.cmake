@@ -61,7 +61,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
 # their definitions become __musl_NAME.
-set(MINNOW_MATH_WRAPPED acosh acoshf acoshl)
+set(MINNOW_MATH_WRAPPED acosh acoshf acoshl tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")
@@ -80,5 +80,7 @@ add_custom_command(OUTPUT ${MINNOW_MUSL_MATH_OBJECTS}
   COMMENT "Taking musl's math members out of ${MINNOW_MUSL_LIBC}"
   VERBATIM)
 add_custom_target(minnow_musl_math DEPENDS ${MINNOW_MUSL_MATH_OBJECTS})
+# The objects' paths, for the tests that rename them (tests/unit).
+set_target_properties(minnow_musl_math PROPERTIES MINNOW_OBJECTS "${MINNOW_MUSL_MATH_OBJECTS}")
 set_source_files_properties(${MINNOW_MUSL_MATH_OBJECTS} PROPERTIES
   GENERATED TRUE EXTERNAL_OBJECT TRUE)

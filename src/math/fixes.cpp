@@ -55,3 +55,94 @@ long double acoshl(long double x) {
     return invalid(x);
   return __musl_acoshl(x);
 }
+
+// ---- The others the tests caught ---------------------------------------------
+
+extern "C" {
+long double tanhl(long double x);
+long double lgammal(long double x);
+long double exp2l(long double x);
+long double log2l(long double x);
+double sinh(double x);
+double tanh(double x);
+long double __musl_tgammal(long double x);
+long double __musl_powl(long double x, long double y);
+double __musl_fma(double x, double y, double z);
+float __musl_fmaf(float x, float y, float z);
+long double __musl_fmal(long double x, long double y, long double z);
+
+double tanh(double x);
+float tanhf(float x);
+float sinhf(float x);
+double lgamma(double x);
+float lgammaf(float x);
+long double tgammal(long double x);
+long double powl(long double x, long double y);
+double fma(double x, double y, double z);
+float fmaf(float x, float y, float z);
+long double fmal(long double x, long double y, long double z);
+}
+
+// musl's tanh is 2 ulps off near 0.2 (double and float), its sinhf near 0.8.
+double tanh(double x) {
+  if (x == 0) return x;  // keeps the zero's sign
+  return static_cast<double>(tanhl(x));
+}
+float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); }
+float sinhf(float x) { return static_cast<float>(sinh(static_cast<double>(x))); }
+
+// musl's lgamma loses most of its digits near the zeros of lgamma (x near
+// -2.5 and -3.13): its long double version keeps enough for a double. It
+// also sets signgam.
+double lgamma(double x) { return static_cast<double>(lgammal(x)); }
+float lgammaf(float x) { return static_cast<float>(lgammal(x)); }
+
+// musl's tgammal has the wrong sign between the negative integers -2k-1
+// and -2k (gamma is negative there).
+long double tgammal(long double x) {
+  long double r = __musl_tgammal(x);
+  if (x < 0 && r == r && r != 0) {
+    long double n = -x;
+    long double half = n * 0.5L;
+    long double k = static_cast<long double>(static_cast<long long>(half));
+    bool integral = n == static_cast<long double>(static_cast<long long>(n));
+    if (n < 0x1p62L && !integral) {
+      bool negative = (half - k) < 0.5L;  // ceil(-x) odd: floor(-x) even
+      if ((r < 0) != negative) r = -r;
+    }
+  }
+  return r;
+}
+
+// musl's powl answers NaN for a positive x and a huge |y| (an even
+// integer): there the result overflows or underflows unless x is 1.
+long double powl(long double x, long double y) {
+  long double r = __musl_powl(x, y);
+  if (r != r && x == x && y == y && x > 0)
+    return exp2l(y * log2l(x));
+  return r;
+}
+
+// musl's fma loses the sign of a zero result when x*y underflows and z is
+// zero: then the exact result is x*y, rounded once.
+double fma(double x, double y, double z) {
+  if (z == 0 && x == x && y == y) {
+    double p = x * y;
+    return p == 0 && x != 0 && y != 0 ? p : p + z;
+  }
+  return __musl_fma(x, y, z);
+}
+float fmaf(float x, float y, float z) {
+  if (z == 0 && x == x && y == y) {
+    float p = x * y;
+    return p == 0 && x != 0 && y != 0 ? p : p + z;
+  }
+  return __musl_fmaf(x, y, z);
+}
+long double fmal(long double x, long double y, long double z) {
+  if (z == 0 && x == x && y == y) {
+    long double p = x * y;
+    return p == 0 && x != 0 && y != 0 ? p : p + z;
+  }
+  return __musl_fmal(x, y, z);
+}
