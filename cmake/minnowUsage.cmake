@@ -13,7 +13,7 @@ set(MINNOW_USER_COMPILE_FLAGS
   -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 # C programs see minnow's headers and the compiler's own (float.h,
 # stdatomic.h, immintrin.h, cpuid.h, ...), and nothing of the host's C
-# library: its headers are out of reach (#include <math.h> fails at compile
+# library: its headers are out of reach (#include <sys/socket.h> fails at compile
 # time), and minnow's freestanding/ folder supplies stddef.h, stdint.h,
 # stdarg.h, limits.h and stdbool.h ahead of the compiler's. gcc is given a
 # header root that does not exist (-isysroot), clang is told to leave the

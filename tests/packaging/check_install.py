@@ -26,8 +26,9 @@ WAY is one of:
   small              small programs from all three ways keep every ELF
                      property and carry only the functions they call
   standard_WAY       through one way (wrapped, pkg or cmake): a C program on the standard
-                     headers runs; <math.h> and a printf argument-type mistake
-                     fail to compile; C++ globals, virtual destructors, new[],
+                     headers runs; a C program on <math.h> (sin,
+                     pow) runs; a printf argument-type mistake
+                     fails to compile; C++ globals, virtual destructors, new[],
                      std::sort at -O0 and -O2; a refused new; a program on
                      std::vector, std::string, std::string_view,
                      std::optional, std::variant, std::function,
@@ -325,7 +326,7 @@ CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsqua
 # name: (source, flags, must compile)
 STANDARD_CASES = {
     "standard_headers": ("standard_headers.c", "-O2 -Wall -Wextra -Werror", True),
-    "uses_math": ("uses_math.c", "", False),
+    "uses_math": ("uses_math.c", "-O2 -Wall -Wextra -Werror", True),
     "format_mistake": ("format_mistake.c", "-Wall -Werror", False),
     "cxx_runtime_O0": ("cxx_runtime.cpp", "-O0 -Wall -Werror", True),
     "cxx_runtime_O2": ("cxx_runtime.cpp", "-O2 -Wall -Werror", True),
@@ -435,7 +436,7 @@ def way_standard(way, prefix, tmp, cc, cxx):
         if built != compiles:
             problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
         elif not compiles:
-            wanted = {"uses_math": r"math\.h", "format_mistake": r"-W(error=)?format"}.get(
+            wanted = {"format_mistake": r"-W(error=)?format"}.get(
                 name, r"s?printf: a directive outside minnow's set")
             if not re.search(wanted, said):
                 problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
@@ -445,6 +446,7 @@ def way_standard(way, prefix, tmp, cc, cxx):
                 expected = glibc_run(source, cxx, tmp)
             else:
                 expected = {"standard_headers": (STANDARD_OUTPUT, "", 0),
+                            "uses_math": ("sin 598472144 pow 9536\n", "", 0),
                             "refused_new": ("", "minnow: operator new: out of memory\n", 1)
                             }.get(name, (CXX_OUTPUT, "", 42))
             if source in ("every_header_pedantic.c", "include_order.cpp"):
