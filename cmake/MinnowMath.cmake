@@ -22,16 +22,24 @@
 # MATH_ERREXCEPT), and its fenv members use only the SSE and x87 control
 # registers.
 
+# Without musl's libc.a, minnow builds without math.h's functions: the header
+# is there, and a program that calls one fails to link. MINNOW_HAVE_MATH says
+# which.
+set(MINNOW_MUSL_MATH_OBJECTS "")
+set(MINNOW_HAVE_MATH OFF)
 set(MINNOW_MUSL_LIBC "" CACHE FILEPATH "musl's libc.a (Debian: musl-dev)")
 if(NOT MINNOW_MUSL_LIBC)
   find_file(MINNOW_MUSL_LIBC_FOUND libc.a
     PATHS /usr/lib/x86_64-linux-musl /usr/lib/musl/lib /usr/local/musl/lib NO_DEFAULT_PATH)
   if(NOT MINNOW_MUSL_LIBC_FOUND)
-    message(FATAL_ERROR "minnow's math.h needs musl's libc.a: install musl-dev "
-      "(apt-get install musl-dev) or give -DMINNOW_MUSL_LIBC=/path/to/libc.a")
+    message(STATUS "musl's libc.a not found: minnow is built without math.h's functions "
+      "(apt-get install musl-dev, or give -DMINNOW_MUSL_LIBC=/path/to/libc.a)")
+    unset(MINNOW_MUSL_LIBC_FOUND CACHE)
+    return()
   endif()
   set(MINNOW_MUSL_LIBC ${MINNOW_MUSL_LIBC_FOUND} CACHE FILEPATH "musl's libc.a (Debian: musl-dev)" FORCE)
 endif()
+set(MINNOW_HAVE_MATH ON)
 
 # The members taken: every function of math.h in its three types, and the
 # internal members they call (argument reduction, kernels, tables, the

@@ -426,7 +426,12 @@ def standard_builder(way, prefix, tmp, cc, cxx):
 def way_standard(way, prefix, tmp, cc, cxx):
     ok = True
     build = standard_builder(way, prefix, tmp, cc, cxx)
+    # A minnow built without musl's libc.a has no math functions to link.
+    has_math = re.search(r" T sin$", run("nm", "--defined-only", prefix / "lib" / "libminnow.a"), re.M)
     for name, (source, flags, compiles) in STANDARD_CASES.items():
+        if name == "uses_math" and not has_math:
+            print("no math functions in this install: uses_math left out")
+            continue
         if source.startswith("outside_directives") and "-O0" in flags and "clang" not in cc:
             continue  # gcc checks the directives only when it optimises
         if name in WRAPPERS_ONLY and way != "wrapped":
