@@ -2,9 +2,14 @@
 // for double and (with L) the x87 80-bit long double. Decimal conversions
 // print the exact decimal expansion of the binary value, rounded to the
 // precision with ties to even, as glibc does in the default rounding mode;
-// %a prints glibc's hexadecimal forms. This object is reached only through
-// __minnow_format_float, so a program linked without it (see stdio.h) keeps
-// none of it.
+// %a prints glibc's hexadecimal forms.
+//
+// The public formatting functions live here too, as thin entry points to
+// their bodies in printf_family.cpp: naming any of them brings the
+// floating-point conversions into the program (the formatter reaches them
+// through a weak reference), while a program whose calls all pass integer
+// arguments only goes through the integer-only entry points that stdio.h
+// picks, and links none of this object.
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -12,6 +17,7 @@
 
 #include "../internal/exact_decimal.h"
 #include "../internal/sink.h"
+#include "minnow.h"
 
 namespace minnow {
 namespace {
@@ -22,10 +28,8 @@ struct Binary {
   int e;
   enum : unsigned char { finite, infinite, nan } kind;
   bool negative;
-  // For %a: the digit before the point, the fraction digits left-aligned in
-  // 64 bits, how many of them the type has, and the binary exponent.
-  unsigned lead;
-  uint64_t hex_fraction;
+  // For %a: m is the leading hex digit and hex_digits fraction digits
+  // below it; hex_exponent is the binary exponent of the leading digit.
   int hex_digits;
   int hex_exponent;
 };
@@ -38,7 +42,6 @@ Binary split(double d) {
   const int field = static_cast<int>(bits >> 52) & 0x7ff;
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
   b.hex_digits = 13;
-  b.hex_fraction = fraction << 12;
   if (field == 0x7ff) {
     b.kind = fraction == 0 ? Binary::infinite : Binary::nan;
   } else if (field == 0) {  // zero or subnormal: 0x0.xxxp-1022, zero as 0x0p+0
@@ -48,7 +51,6 @@ Binary split(double d) {
   } else {
     b.m = fraction | uint64_t{1} << 52;
     b.e = field - 1075;
-    b.lead = 1;
     b.hex_exponent = field - 1023;
   }
   return b;
@@ -72,8 +74,6 @@ Binary split(long double x) {
     const int exponent = field == 0 ? 1 - 16383 : field - 16383;
     b.m = parts.significand;
     b.e = exponent - 63;
-    b.lead = static_cast<unsigned>(b.m >> 60);
-    b.hex_fraction = b.m << 4;
     b.hex_exponent = b.m == 0 ? 0 : exponent - 3;
   }
   return b;
@@ -160,42 +160,37 @@ size_t exponent_text(char *out, char letter, int exponent, int least) {
 
 void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefix,
                 size_t prefix_size, bool upper) {
-  const char *const hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  unsigned lead = b.lead;
-  uint64_t fraction = b.hex_fraction;
-  int exponent = b.hex_exponent;
+  uint64_t hex = b.m;  // the leading digit, then `digits` fraction digits
   int digits = b.hex_digits;
-  if (c.precision < 0) {
-    while (digits > 0 && ((fraction >> (64 - 4 * digits)) & 15) == 0) digits--;
-  } else if (c.precision < digits) {
-    digits = c.precision;
-    const int kept_bits = 4 * digits;
-    const uint64_t rest = kept_bits == 0 ? fraction : fraction << kept_bits;
-    const bool half = rest >> 63, more = (rest << 1) != 0;
-    fraction = kept_bits == 0 ? 0 : fraction & ~(~uint64_t{0} >> kept_bits);
-    const bool odd = kept_bits == 0 ? (lead & 1) : (fraction >> (64 - kept_bits)) & 1;
-    if (half && (odd || more)) {
-      const uint64_t unit = kept_bits == 0 ? 0 : uint64_t{1} << (64 - kept_bits);
-      const uint64_t sum = fraction + unit;
-      if (unit == 0 || sum < fraction) {  // the carry reaches the leading digit
-        lead++;
-        if (lead == 16) {  // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent
-          lead = 1;
-          exponent += 4;
-        }
-      }
-      fraction = unit == 0 ? 0 : sum;
+  int exponent = b.hex_exponent;
+  const int precision = c.precision;
+  if (precision < 0) {  // as many digits as the value needs
+    while (digits > 0 && (hex & 15) == 0) {
+      hex >>= 4;
+      digits--;
     }
-  } else {
-    digits = c.precision;  // trailing zeros beyond the type's digits
+  } else if (precision < digits) {  // rounded to nearest, ties to even
+    const int drop = 4 * (digits - precision);
+    const uint64_t rest = hex & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+    hex >>= drop;
+    digits = precision;
+    if (rest > half || (rest == half && (hex & 1))) hex++;
+    // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent.
+    if ((hex >> 4 * digits) == 16) {
+      hex >>= 4;
+      exponent += 4;
+    }
   }
+  const int zeros = precision > digits ? precision - digits : 0;  // beyond the type's digits
 
-  char text[40];
+  char text[20];
   char *p = text;
-  *p++ = hex[lead];
-  if (digits > 0 || (c.flags & Conversion::alternate)) *p++ = '.';
-  const int shown = digits < b.hex_digits ? digits : b.hex_digits;
-  for (int i = 0; i < shown; i++) *p++ = hex[(fraction >> (60 - 4 * i)) & 15];
+  const unsigned lower = upper ? 0 : 32;
+  for (int i = digits; i >= 0; i--) {
+    const unsigned d = static_cast<unsigned>(hex >> 4 * i) & 15;
+    *p++ = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
+    if (i == digits && (digits + zeros > 0 || (c.flags & Conversion::alternate))) *p++ = '.';
+  }
   char tail[16];
   const size_t tail_size = exponent_text(tail, upper ? 'P' : 'p', exponent, 1);
   char full_prefix[4];
@@ -205,7 +200,7 @@ void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefi
   full_prefix[n++] = upper ? 'X' : 'x';
   Pieces body;
   body.add(text, static_cast<size_t>(p - text));
-  body.add(nullptr, static_cast<size_t>(digits - shown));
+  body.add(nullptr, static_cast<size_t>(zeros));
   body.add(tail, tail_size);
   put_pieces(s, c, full_prefix, n, true, body);
 }
@@ -302,3 +297,50 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 }
 
 }  // namespace minnow
+
+using namespace minnow;
+
+extern "C" {
+
+int vsnprintf(char *dest, size_t size, const char *fmt, va_list args) {
+  return bounded_format(dest, size, fmt, args, true);
+}
+
+int snprintf(char *dest, size_t size, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = bounded_format(dest, size, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+// No bound: the window reaches far past any output an int can count.
+int vsprintf(char *dest, const char *fmt, va_list args) {
+  return bounded_format(dest, size_t{1} << 40, fmt, args, true);
+}
+
+int vdprintf(int fd, const char *fmt, va_list args) {
+  return descriptor_format(fd, fmt, args, true);
+}
+
+int dprintf(int fd, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = descriptor_format(fd, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+int vasprintf(char **result, const char *fmt, va_list args) {
+  return heap_format(result, fmt, args, true);
+}
+
+int asprintf(char **result, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = heap_format(result, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+}  // extern "C"
