@@ -69,11 +69,4 @@ int bounded_format(char *dest, size_t size, const char *format, va_list args, bo
 int descriptor_format(int fd, const char *format, va_list args, bool floats);
 int heap_format(char **result, const char *format, va_list args, bool floats);
 
-// Writes body with the conversion's width applied: prefix (sign, 0x), then
-// zeros, then body; spaces before everything or after, as the flags say.
-// The body's bytes are stride bytes apart (1 for text, 4 for wide
-// characters).
-void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                size_t zeros, const char *body, size_t body_size, size_t stride);
-
 }  // namespace minnow

@@ -60,19 +60,6 @@ void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride) {
 }
 #endif
 
-void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                size_t zeros, const char *body, size_t body_size, size_t stride) {
-  const size_t size = prefix_size + zeros + body_size;
-  const size_t width = static_cast<size_t>(c.width);
-  const size_t spaces = width > size ? width - size : 0;
-  const bool left = c.flags & Conversion::left;
-  if (!left) sink_fill(s, ' ', spaces);
-  sink_put(s, prefix, prefix_size);
-  sink_fill(s, '0', zeros);
-  sink_emit(s, body, body_size, stride);
-  if (left) sink_fill(s, ' ', spaces);
-}
-
 namespace {
 
 constexpr char null_string[] = "(null)";

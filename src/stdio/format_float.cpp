@@ -87,10 +87,23 @@ struct Pieces {
   } piece[8];
   int count = 0;
   size_t size = 0;
+  char tail[16];  // room for an exponent
   void add(const char *bytes, size_t n) {
     if (n == 0) return;
     piece[count++] = {bytes, n};
     size += n;
+  }
+  // Digits from..from+n of a value whose significant digits are d[0..stored):
+  // zeros before and after them.
+  void digits(const char *d, long stored, long from, long n) {
+    const long before = from < 0 ? (-from < n ? -from : n) : 0;
+    add(nullptr, static_cast<size_t>(before));
+    from += before;
+    n -= before;
+    long taken = stored - from;
+    taken = taken < 0 ? 0 : taken < n ? taken : n;
+    add(d + from, static_cast<size_t>(taken));
+    add(nullptr, static_cast<size_t>(n - taken));
   }
 };
 
@@ -264,33 +277,18 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   Pieces body;
   const bool dot = precision > 0 || alternate;
-  char tail[16];
+  const long count = static_cast<long>(n);
   if (fixed) {
-    // Integer digits, then precision fraction digits: digit i of the value
-    // is digits[i] while i < n, else 0.
-    const long whole = point > 0 ? point : 0;
-    if (whole == 0) {
-      body.add("0", 1);
-    } else {
-      const long stored = whole < static_cast<long>(n) ? whole : static_cast<long>(n);
-      body.add(digits, static_cast<size_t>(stored));
-      body.add(nullptr, static_cast<size_t>(whole - stored));
-    }
+    // The integer digits (a 0 when there are none), then precision
+    // fraction digits.
+    body.digits(digits, count, point > 0 ? 0 : -1, point > 0 ? point : 1);
     if (dot) body.add(".", 1);
-    const long leading = point < 0 ? (-point < precision ? -point : precision) : 0;
-    body.add(nullptr, static_cast<size_t>(leading));
-    long from = point > 0 ? point : 0;
-    long to = point + precision;
-    if (to > static_cast<long>(n)) to = static_cast<long>(n);
-    const long stored = to > from ? to - from : 0;
-    body.add(digits + from, static_cast<size_t>(stored));
-    body.add(nullptr, static_cast<size_t>(precision - leading - stored));
+    body.digits(digits, count, point, precision);
   } else {
-    body.add(n > 0 ? digits : "0", 1);
+    body.digits(digits, count, 0, 1);
     if (dot) body.add(".", 1);
-    const long stored = static_cast<long>(n) - 1 < precision ? static_cast<long>(n) - 1 : precision;
-    if (stored > 0) body.add(digits + 1, static_cast<size_t>(stored));
-    body.add(nullptr, static_cast<size_t>(precision - (stored > 0 ? stored : 0)));
+    body.digits(digits, count, 1, precision);
+    char *const tail = body.tail;
     body.add(tail, exponent_text(tail, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2));
   }
   put_pieces(s, c, prefix, prefix_size, true, body);
