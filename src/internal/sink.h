@@ -7,6 +7,7 @@
 
 #include <stdarg.h>
 #include <stddef.h>
+#include <stdint.h>
 
 namespace minnow {
 
@@ -60,6 +61,10 @@ extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c
 // formatted (a directive cut short by the end of the format, a wide
 // character outside ASCII); the text before the fault has been written.
 bool format(Sink &s, const char *format, va_list args);
+
+// Digits of n in base (8, 10 or 16), written backwards ending before end;
+// hex letters are lower case when lower is 32, upper case when 0.
+char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower);
 
 // The bodies of the formatting functions (printf_family.cpp): into a
 // bounded buffer (vsnprintf), a descriptor (vdprintf), a new heap block

@@ -60,6 +60,14 @@ void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride) {
 }
 #endif
 
+char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower) {
+  do {
+    const unsigned d = static_cast<unsigned>(n % base);
+    *--end = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
+  } while ((n /= base) != 0);
+  return end;
+}
+
 namespace {
 
 constexpr char null_string[] = "(null)";
@@ -88,15 +96,6 @@ constexpr char flag_letters[] = "-+ #0'I";
   return n <= INT32_MAX;
 }
 
-// Digits of n in base (8, 10 or 16), written backwards ending before end;
-// hex letters are lower case when lower is 32, upper case when 0.
-char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower) {
-  do {
-    const unsigned d = static_cast<unsigned>(n % base);
-    *--end = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
-  } while ((n /= base) != 0);
-  return end;
-}
 
 // glibc prints an unknown conversion back as "%", its flags (+ overriding
 // space, - overriding 0), width, precision and letter, without the length

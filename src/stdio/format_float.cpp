@@ -137,10 +137,10 @@ constexpr size_t digit_room = 11600;
 size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
   if (keep < 0) return 0;  // below half of the last place: rounds to zero
   const size_t want = static_cast<size_t>(keep) < digit_room ? static_cast<size_t>(keep) : digit_room;
-  size_t n = x.take(digits, want);
-  if (n < want || static_cast<size_t>(keep) > want) return n;  // exact
-  char next;
-  if (x.take(&next, 1) == 0) return n;
+  size_t n = x.take(digits, want + 1);  // and the first digit dropped
+  if (n <= want) return n;  // exact
+  n = want;
+  const char next = digits[n];
   const bool odd = n > 0 && ((digits[n - 1] - '0') & 1);
   if (next < '5' || (next == '5' && !odd && !x.nonzero_left())) return n;
   size_t i = n;
@@ -155,24 +155,18 @@ size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
   return n;
 }
 
-// The exponent of %e and %a: a sign and at least `least` digits.
-size_t exponent_text(char *out, char letter, int exponent, int least) {
-  char *p = out;
-  *p++ = letter;
-  *p++ = exponent < 0 ? '-' : '+';
-  unsigned u = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-  char reversed[12];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0 || n < least);
-  while (n > 0) *p++ = reversed[--n];
-  return static_cast<size_t>(p - out);
+// The exponent of %e and %a: the letter, a sign and at least `least` (1 or
+// 2) digits, written backwards ending before end.
+[[gnu::noinline]] char *exponent_text(char *end, char letter, int exponent, int least) {
+  char *p = digits_before(end, exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent), 10, 0);
+  if (p == end - 1 && least == 2) *--p = '0';
+  *--p = exponent < 0 ? '-' : '+';
+  *--p = letter;
+  return p;
 }
 
 void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefix,
-                size_t prefix_size, bool upper) {
+                size_t prefix_size, bool upper) {  // prefix: the sign and 0x
   uint64_t hex = b.m;  // the leading digit, then `digits` fraction digits
   int digits = b.hex_digits;
   int exponent = b.hex_exponent;
@@ -205,17 +199,12 @@ void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefi
     if (i == digits && (digits + zeros > 0 || (c.flags & Conversion::alternate))) *p++ = '.';
   }
   char tail[16];
-  const size_t tail_size = exponent_text(tail, upper ? 'P' : 'p', exponent, 1);
-  char full_prefix[4];
-  size_t n = 0;
-  for (; n < prefix_size; n++) full_prefix[n] = prefix[n];
-  full_prefix[n++] = '0';
-  full_prefix[n++] = upper ? 'X' : 'x';
+  const char *const exponent_start = exponent_text(tail + sizeof tail, upper ? 'P' : 'p', exponent, 1);
   Pieces body;
   body.add(text, static_cast<size_t>(p - text));
   body.add(nullptr, static_cast<size_t>(zeros));
-  body.add(tail, tail_size);
-  put_pieces(s, c, full_prefix, n, true, body);
+  body.add(exponent_start, static_cast<size_t>(tail + sizeof tail - exponent_start));
+  put_pieces(s, c, prefix, prefix_size, true, body);
 }
 
 }  // namespace
@@ -224,7 +213,7 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   const Binary b = c.length == 'L' ? split(va_arg(*args, long double)) : split(va_arg(*args, double));
   const char letter = c.letter;
   const bool upper = letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A';
-  char prefix[1];
+  char prefix[3];
   size_t prefix_size = 0;
   if (b.negative) {
     prefix[prefix_size++] = '-';
@@ -241,6 +230,8 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
     return;
   }
   if (letter == 'a' || letter == 'A') {
+    prefix[prefix_size++] = '0';
+    prefix[prefix_size++] = upper ? 'X' : 'x';
     format_hex(s, c, b, prefix, prefix_size, upper);
     return;
   }
@@ -249,7 +240,7 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   long precision = c.precision < 0 ? 6 : c.precision;
   ExactDecimal x(b.m, b.e);
   int point = x.point();
-  char digits[digit_room];
+  char digits[digit_room + 1];
   bool fixed = letter == 'f' || letter == 'F';
   size_t n;
   if (fixed) {
@@ -288,8 +279,9 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
     body.digits(digits, count, 0, 1);
     if (dot) body.add(".", 1);
     body.digits(digits, count, 1, precision);
-    char *const tail = body.tail;
-    body.add(tail, exponent_text(tail, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2));
+    char *const end = body.tail + sizeof body.tail;
+    const char *const start = exponent_text(end, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2);
+    body.add(start, static_cast<size_t>(end - start));
   }
   put_pieces(s, c, prefix, prefix_size, true, body);
 }
