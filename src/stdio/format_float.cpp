@@ -34,30 +34,9 @@ struct Binary {
   int hex_exponent;
 };
 
-Binary split(double d) {
-  uint64_t bits;
-  __builtin_memcpy(&bits, &d, sizeof bits);
-  Binary b{};
-  b.negative = bits >> 63;
-  const int field = static_cast<int>(bits >> 52) & 0x7ff;
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  b.hex_digits = 13;
-  if (field == 0x7ff) {
-    b.kind = fraction == 0 ? Binary::infinite : Binary::nan;
-  } else if (field == 0) {  // zero or subnormal: 0x0.xxxp-1022, zero as 0x0p+0
-    b.m = fraction;
-    b.e = -1074;
-    b.hex_exponent = fraction == 0 ? 0 : -1022;
-  } else {
-    b.m = fraction | uint64_t{1} << 52;
-    b.e = field - 1075;
-    b.hex_exponent = field - 1023;
-  }
-  return b;
-}
-
-// The x87 format: a 64-bit significand with its leading bit explicit; %a
-// shows its top four bits as the leading digit, as glibc does.
+// The x87 format, which holds every double exactly: a 64-bit significand
+// with its leading bit explicit. %a shows a long double's top four bits as
+// the leading digit, as glibc does.
 Binary split(long double x) {
   struct {
     uint64_t significand;
@@ -210,9 +189,10 @@ void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefi
 }  // namespace
 
 extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args) {
-  const Binary b = c.length == 'L' ? split(va_arg(*args, long double)) : split(va_arg(*args, double));
+  const bool is_long = c.length == 'L';
+  Binary b = split(is_long ? va_arg(*args, long double) : static_cast<long double>(va_arg(*args, double)));
   const char letter = c.letter;
-  const bool upper = letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A';
+  const bool upper = !(letter & 32);  // F E G A
   char prefix[3];
   size_t prefix_size = 0;
   if (b.negative) {
@@ -225,13 +205,22 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   if (b.kind != Binary::finite) {
     Pieces body;
-    body.add(b.kind == Binary::nan ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"), 3);
+    body.add("infINFnanNAN" + (b.kind == Binary::nan ? 6 : 0) + (upper ? 3 : 0), 3);
     put_pieces(s, c, prefix, prefix_size, false, body);
     return;
   }
-  if (letter == 'a' || letter == 'A') {
+  if ((letter | 32) == 'a') {
     prefix[prefix_size++] = '0';
     prefix[prefix_size++] = upper ? 'X' : 'x';
+    if (!is_long) {
+      // A double shows a leading 1 (0 below 2^-1022, as a subnormal) and 13
+      // fraction digits, exactly its 53 bits.
+      const int exponent = b.hex_exponent + 3;  // of the leading bit
+      const int below = exponent < -1022 ? -1022 - exponent : 0;
+      b.m >>= 11 + below;
+      b.hex_digits = 13;
+      b.hex_exponent = b.m == 0 ? 0 : exponent + below;
+    }
     format_hex(s, c, b, prefix, prefix_size, upper);
     return;
   }
@@ -241,11 +230,12 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   ExactDecimal x(b.m, b.e);
   int point = x.point();
   char digits[digit_room + 1];
-  bool fixed = letter == 'f' || letter == 'F';
+  const char folded = static_cast<char>(letter | 32);
+  bool fixed = folded == 'f';
   size_t n;
   if (fixed) {
     n = round_digits(x, digits, point + precision, point);
-  } else if (letter == 'e' || letter == 'E') {
+  } else if (folded == 'e') {
     n = round_digits(x, digits, precision + 1, point);
   } else {  // %g: %e's digits, then the shorter layout, trailing zeros dropped
     const long significant = precision == 0 ? 1 : precision;
