@@ -41,8 +41,8 @@
  * the floating-point conversions exactly when one of its calls may need
  * them. A floating-point conversion that reaches an integer-only entry point
  * anyway (undefined in C: its argument is missing) writes
- * "minnow: a floating-point conversion without a floating-point argument"
- * to descriptor 2 and ends the program with status 127. #undef snprintf
+ * "minnow: %f without a double" to descriptor 2 and ends the program with
+ * status 127. #undef snprintf
  * (dprintf, asprintf) turns the choice off for the rest of a file.
  */
 #ifndef MINNOW_BITS_FORMAT_H

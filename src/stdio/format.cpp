@@ -127,7 +127,7 @@ int find(const char *set, char ch) {
 // Reads a directive after its '%' into c: flags, width, precision, length
 // and letter. The format past it, or nullptr when the call fails there (a
 // number beyond INT_MAX, or the end of the format inside the directive).
-[[gnu::noinline]] const char *parse(const char *p, va_list &ap, Conversion &c) {
+const char *parse(const char *p, va_list &ap, Conversion &c) {
   for (int i; (i = find(flag_letters, *p)) >= 0; p++) c.flags |= static_cast<unsigned char>((1u << i) & 31);
   int64_t n;
   if (!read_count(p, ap, n)) return nullptr;
@@ -169,7 +169,7 @@ int find(const char *set, char ch) {
 // leaves undefined. The program ends loudly rather than printing something
 // wrong.
 [[gnu::noinline, gnu::cold]] void float_absent() {
-  static const char message[] = "minnow: a floating-point conversion without a floating-point argument\n";
+  static const char message[] = "minnow: %f without a double\n";
   write(2, message, sizeof message - 1);
   exit(127);
 }
