@@ -25,6 +25,10 @@ WAY is one of:
                      holding a space, the flags read by the shell as make does
   small              small programs from all three ways keep every ELF
                      property and carry only the functions they call
+  formatting         through all three ways: calls of snprintf, dprintf and
+                     asprintf with integer arguments link no floating-point
+                     conversion, a double or a call in parentheses links
+                     them, and a %f handed an int ends the program loudly
   standard           through all three ways: a C program on the standard
                      headers runs; <math.h> and a printf argument-type mistake
                      fail to compile; C++ globals, virtual destructors, new[],
@@ -315,6 +319,60 @@ def way_small(prefix, tmp, cc, cxx):
 
 
 PROGRAMS = HERE / "programs"
+FLOAT_CODE = "__minnow_format_float"
+
+
+def way_formatting(prefix, tmp, cc, cxx):
+    """The formatter a program links follows its calls' argument types."""
+    env = dict(pkg_env(prefix), MINNOW_CC=cc)
+    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\n", "0.12 1e-05 0x1p+0 17\n")
+    # name: (source, flags, links the floating-point conversions, stdout, stderr, status)
+    cases = {
+        "snprintf_integer": (SMALL / "snprintf_integer.c", "", False, None, "", 0),
+        "snprintf_double": (SMALL / "snprintf_double.c", "", True, None, "", 0),
+        "format_choice": (PROGRAMS / "format_choice.c", "", False, choice[0], "", 0),
+        "format_choice_parentheses": (PROGRAMS / "format_choice.c", "-DPARENTHESES", True,
+                                      choice[0] + choice[1], "", 0),
+        "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", False, "",
+                                 "minnow: %f without a double\n", 127),
+    }
+    project = tmp / "formatting"
+    project.mkdir()
+    lines = ["cmake_minimum_required(VERSION 3.20)", "project(formatting C)",
+             "find_package(minnow 0.1 REQUIRED)"]
+    for name, (source, flags, *_) in cases.items():
+        lines += [f"add_executable({name} {source})",
+                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
+        if flags:
+            lines.append(f"target_compile_options({name} PRIVATE {flags})")
+    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
+    run("cmake", "--build", project / "out")
+    ok = True
+    for name, (source, flags, floats, stdout, stderr, status) in cases.items():
+        built = {"wrappers": tmp / f"{name}.wrapped", "cmake": project / "out" / name,
+                 "pkg-config": tmp / f"{name}.pkg"}
+        run(prefix / "bin" / "minnow-cc", "-Os", *flags.split(), source, "-o", built["wrappers"], env=env)
+        sh(f"{cc} -Os {flags} {source} $(pkg-config --cflags --libs minnow) -o {built['pkg-config']}",
+           env=env)
+        for way, path in built.items():
+            problems = static_program_problems(path)
+            if (FLOAT_CODE in defined_functions(path)) != floats:
+                problems.append(f"{'lacks' if floats else 'links'} the floating-point conversions")
+            r = subprocess.run([str(path)], capture_output=True, text=True)
+            wanted_out = stdout
+            if stdout is None:  # the program's own name, then a number
+                wanted_out = f"{path} {'0.333' if floats else '1'}\n"
+            if (r.stdout, r.stderr, r.returncode) != (wanted_out, stderr, status):
+                problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, "
+                                f"expected {(wanted_out, stderr, status)}")
+            for p in problems:
+                print(f"{name} ({way}): {p}")
+            ok &= not problems
+    return ok
+
+
 STANDARD_OUTPUT = "missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
 CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsquares 4 9\n"
               "sorted 9 7 5 3 1\nconstruct local\ncalls 2\ndestroy local\ndestroy second\ndestroy first\n")
@@ -463,6 +521,7 @@ WAYS = {
     "version": way_version,
     "pkgconfig": way_pkgconfig,
     "small": way_small,
+    "formatting": way_formatting,
     "standard": way_standard,
 }
 
