@@ -76,15 +76,58 @@ constexpr char null_pointer[] = "(nil)";
 // without a locale.
 constexpr char flag_letters[] = "-+ #0'I";
 
+// Size builds keep one copy of the helpers below; speed builds inline them.
+#ifdef __OPTIMIZE_SIZE__
+#define MINNOW_ONE_COPY [[gnu::noinline]]
+#else
+#define MINNOW_ONE_COPY inline
+#endif
+
 // One integer-class argument. On x86-64 every int, long and pointer argument
 // fills a whole 8-byte slot, so one read serves them all and each
 // conversion narrows the value to its length.
-[[gnu::noinline]] uint64_t next_word(va_list &ap) { return va_arg(ap, uint64_t); }
+MINNOW_ONE_COPY uint64_t next_word(va_list &ap) { return va_arg(ap, uint64_t); }
+
+// Decimal digits of n, written backwards ending before end: in speed builds
+// two at a time from a table of the hundred pairs.
+#ifndef __OPTIMIZE_SIZE__
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text{} {
+    for (int i = 0; i < 100; i++) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs digit_pairs;
+
+template <class U>
+inline char *pairs_before(char *end, U n) {
+  while (n >= 100) {
+    const unsigned pair = static_cast<unsigned>(n % 100);
+    n /= 100;
+    end -= 2;
+    __builtin_memcpy(end, digit_pairs.text + 2 * pair, 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    __builtin_memcpy(end, digit_pairs.text + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+inline char *decimal_before(char *end, uint64_t n) {
+  return n <= UINT32_MAX ? pairs_before(end, static_cast<uint32_t>(n)) : pairs_before(end, n);
+}
+#endif
 
 // Reads a width or precision: an int argument for *, else a decimal number
 // of the format, which fails the call (false) when it does not fit an int,
 // as in glibc.
-[[gnu::noinline]] bool read_count(const char *&p, va_list &ap, int64_t &n) {
+MINNOW_ONE_COPY bool read_count(const char *&p, va_list &ap, int64_t &n) {
   if (*p == '*') {
     p++;
     n = static_cast<int>(next_word(ap));
@@ -177,8 +220,10 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
 }  // namespace
 
 bool format(Sink &s, const char *p, va_list args) {
-  va_list ap;
-  va_copy(ap, args);
+  // The caller's list itself, as vsnprintf and kin may use it up (C leaves
+  // it indeterminate after the call); a copy would cost a stall on the
+  // fields va_start has just stored.
+  va_list &ap = *reinterpret_cast<va_list *>(args);
   bool ok = true;
   for (;;) {
     const char *run = p;
@@ -195,8 +240,7 @@ bool format(Sink &s, const char *p, va_list args) {
       const int v = static_cast<int>(next_word(ap));
       char digits[12];
       char *const end = digits + sizeof digits;
-      char *q = digits_before(end, v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v))
-                                         : static_cast<uint64_t>(v), 10, 0);
+      char *q = decimal_before(end, v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
       if (v < 0) *--q = '-';
       sink_put(s, q, static_cast<size_t>(end - q));
       continue;
@@ -264,7 +308,22 @@ bool format(Sink &s, const char *p, va_list args) {
         prefix[prefix_size++] = static_cast<char>(letter == 'X' ? 'X' : 'x');
       }
       char *q = end;
-      if (v != 0) q = digits_before(end, v, hex ? 16 : letter == 'o' ? 8 : 10, letter == 'X' ? 0 : 32);
+      if (v != 0) {
+        const unsigned base = hex ? 16 : letter == 'o' ? 8 : 10;
+#ifdef __OPTIMIZE_SIZE__
+        q = digits_before(end, v, base, letter == 'X' ? 0 : 32);
+#else
+        if (base == 10) {
+          q = decimal_before(end, v);
+        } else {  // shifts rather than divisions
+          const unsigned shift = base == 16 ? 4 : 3, lower = letter == 'X' ? 0 : 32;
+          for (; v != 0; v >>= shift) {
+            const unsigned d = static_cast<unsigned>(v) & (base - 1);
+            *--q = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
+          }
+        }
+#endif
+      }
       body = q;
       size = static_cast<size_t>(end - q);
       const size_t width = static_cast<size_t>(c.width);
@@ -328,7 +387,6 @@ bool format(Sink &s, const char *p, va_list args) {
     if (left) sink_fill(s, ' ', spaces);
   }
   }
-  va_end(ap);
   return ok;
 }
 

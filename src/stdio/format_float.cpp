@@ -205,7 +205,8 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   if (b.kind != Binary::finite) {
     Pieces body;
-    body.add("infINFnanNAN" + (b.kind == Binary::nan ? 6 : 0) + (upper ? 3 : 0), 3);
+    static constexpr char names[] = "infINFnanNAN";
+    body.add(&names[(b.kind == Binary::nan ? 6 : 0) + (upper ? 3 : 0)], 3);
     put_pieces(s, c, prefix, prefix_size, false, body);
     return;
   }
