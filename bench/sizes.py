@@ -3,10 +3,11 @@
 
 usage: python3 bench/sizes.py [CC]      (CC defaults to gcc)
 
-Builds bench/programs/hello_puts.c and hello_printf.c static with -Os against
-minnow (a Release and a MinSizeRel build, installed into a temporary prefix,
-through minnow-cc), musl (musl-gcc), dietlibc (diet) and glibc (CC -static),
-strips each with `strip -s -R .comment` and prints a Markdown table of the
+Builds bench/programs/hello_puts.c, hello_printf.c, snprintf_integer.c (a
+line formatted with snprintf's %s and %d) and snprintf_double.c (%s and
+%.3f) static with -Os against minnow (a Release and a MinSizeRel build,
+installed into a temporary prefix, through minnow-cc), musl (musl-gcc),
+dietlibc (diet) and glibc (CC -static), strips each with `strip -s -R .comment` and prints a Markdown table of the
 file sizes in bytes. A C library that is not installed is left out
 (`apt-get install musl-tools dietlibc-dev`). This is a measurement, not a
 test: nothing fails on a size.
@@ -19,7 +20,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PROGRAMS = ("hello_puts", "hello_printf")
+PROGRAMS = ("hello_puts", "hello_printf", "snprintf_integer", "snprintf_double")
 
 
 def run(*cmd, **kw):

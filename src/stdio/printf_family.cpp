@@ -69,10 +69,7 @@ int bounded_format(char *dest, size_t size, const char *fmt, va_list args, bool 
   s.start = s.pos = dest;
   s.end = size == 0 ? dest : dest + (size - 1);  // room for the terminator
   const bool ok = format(s, fmt, args);
-  if (size != 0) {
-    const size_t n = s.count();
-    dest[n < size - 1 ? n : size - 1] = 0;
-  }
+  if (size != 0) *s.pos = 0;  // after the text, or at the end once full
   return result_of(ok, s);
 }
 
