@@ -174,6 +174,11 @@ TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
                              "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
     EXPECT_TRUE(same(format, 0x41));
   EXPECT_TRUE(same("%*y|%.*y", -4, 3, -1, 3));
+  // A width or precision past INT_MAX fails the call, however it gets there:
+  // at the digit that crosses, or at one more digit after INT_MAX itself.
+  for (const char *format : {"%2147483648d", "%21474836470d", "%.2147483648d", "%.21474836470d",
+                             "x%99999999999999999999d"})
+    EXPECT_TRUE(same(format, 1));
   EXPECT_TRUE(same("%lc", 0xe9));
   EXPECT_TRUE(same("%ls", L"caf\u00e9"));
 }
