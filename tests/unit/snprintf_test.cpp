@@ -180,6 +180,10 @@ TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
                              "x%99999999999999999999d"})
     EXPECT_TRUE(same(format, 1));
   EXPECT_TRUE(same("%lc", 0xe9));
+  // The last ASCII character goes through, the first beyond fails the call.
+  EXPECT_TRUE(same("%lc|%ls", 0x7f, L"a\x7f"));
+  EXPECT_TRUE(same("%lc", 0x80));
+  EXPECT_TRUE(same("%ls", L"a\x80"));
   EXPECT_TRUE(same("%ls", L"caf\u00e9"));
 }
 
