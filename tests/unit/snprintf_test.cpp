@@ -170,8 +170,8 @@ TEST(FormatTable, NamedCornerCases) {
 // glibc's own ways with formats outside C: unknown conversions are printed
 // back, and a format that ends inside a directive fails the call.
 TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
-  for (const char *format : {"%y", "%5.3y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5", "ab%l",
-                             "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
+  for (const char *format : {"%y", "%5.3y|", "%15.12y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5",
+                             "ab%l", "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
     EXPECT_TRUE(same(format, 0x41));
   EXPECT_TRUE(same("%*y|%.*y", -4, 3, -1, 3));
   // A width or precision past INT_MAX fails the call, however it gets there:
