@@ -33,17 +33,18 @@
  * compiler sees every argument's type. snprintf, dprintf and asprintf are
  * also macros (C only) that call __minnow_snprintf_int, __minnow_dprintf_int
  * or __minnow_asprintf_int when no argument of the call has a floating-point
- * type (float, double, long double), else the function itself. Those
- * entry points run the same formatter but do not bring the floating-point
- * conversions (about 3.5 KB) into the program; the functions themselves,
- * the v-forms, a call through a pointer or in parentheses ((snprintf)(...)),
- * C++ code and a call with more than 24 arguments do. So a program links
- * the floating-point conversions exactly when one of its calls may need
- * them. A floating-point conversion that reaches an integer-only entry point
- * anyway (undefined in C: its argument is missing) writes
- * "minnow: %f without a double" to descriptor 2 and ends the program with
- * status 127. #undef snprintf
- * (dprintf, asprintf) turns the choice off for the rest of a file.
+ * type (float, double, long double), else the function itself; they look at
+ * the arguments' types only, so each argument is still evaluated once. The
+ * integer-only entry points run the same formatter but do not bring the
+ * floating-point conversions (about 3 KB) into the program; the functions
+ * themselves, the v-forms, a call through a pointer or in parentheses
+ * ((snprintf)(...)), C++ code and a call with more than 24 arguments do. So
+ * a program links the floating-point conversions exactly when one of its
+ * calls may need them. A floating-point conversion that reaches an
+ * integer-only entry point anyway (undefined in C: its argument is missing)
+ * writes "minnow: %f without a double" to descriptor 2 and ends the program
+ * with status 127. #undef snprintf (dprintf, asprintf) turns the choice off
+ * for the rest of a file, as a file that declares the function itself must.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H

@@ -325,7 +325,7 @@ FLOAT_CODE = "__minnow_format_float"
 def way_formatting(prefix, tmp, cc, cxx):
     """The formatter a program links follows its calls' argument types."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
-    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\n", "0.12 1e-05 0x1p+0 17\n")
+    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\n", "0.12 1e-05 0x1p+0 17\n")
     # name: (source, flags, links the floating-point conversions, stdout, stderr, status)
     cases = {
         "snprintf_integer": (SMALL / "snprintf_integer.c", "", False, None, "", 0),

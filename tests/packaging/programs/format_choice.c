@@ -1,6 +1,7 @@
-/* Which formatter the calls reach. Built as it is, every call passes
- * integers only, so stdio.h picks the integer-only entry points and the
- * program links no floating-point conversion. Built with -DPARENTHESES, one
+/* Which formatter the calls reach, and each argument evaluated once. Built
+ * as it is, every call passes integers only, so stdio.h picks the
+ * integer-only entry points and the program links no floating-point
+ * conversion. Built with -DPARENTHESES, one
  * more call names snprintf in parentheses, which stdio.h cannot look into:
  * the program then links the floating-point conversions, whatever the call
  * passes. */
@@ -13,6 +14,10 @@ int main(void) {
   dprintf(1, "%s %d\n", line, n);
   n = asprintf(&text, "%0*lld %%", 6, -123LL);
   dprintf(1, "%s %d\n", text, n);
+  /* stdio.h looks at the arguments' types only: each is evaluated once. */
+  n = 0;
+  snprintf(line, sizeof line, "%d", n++);
+  dprintf(1, "once: %s %d\n", line, n);
 #ifdef PARENTHESES
   n = (snprintf)(line, sizeof line, "%.2f %g %a", 0.125, 1e-5, 1.0);
   dprintf(1, "%s %d\n", line, n);
