@@ -1,10 +1,9 @@
 /* Which formatter the calls reach, and each argument evaluated once. Built
  * as it is, every call passes integers only, so stdio.h picks the
  * integer-only entry points and the program links no floating-point
- * conversion. Built with -DPARENTHESES, one
- * more call names snprintf in parentheses, which stdio.h cannot look into:
- * the program then links the floating-point conversions, whatever the call
- * passes. */
+ * conversion. Built with -DPARENTHESES, one more call names snprintf in
+ * parentheses, which stdio.h cannot look into: the program then links the
+ * floating-point conversions, whatever the call passes. */
 #include <stdio.h>
 
 int main(void) {
