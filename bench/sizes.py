@@ -3,10 +3,12 @@
 
 usage: python3 bench/sizes.py [CC]      (CC defaults to gcc)
 
-Builds bench/programs/hello_puts.c and hello_printf.c static with -Os against
-minnow (a Release and a MinSizeRel build, installed into a temporary prefix,
-through minnow-cc), musl (musl-gcc), dietlibc (diet) and glibc (CC -static),
-strips each with `strip -s -R .comment` and prints a Markdown table of the
+Builds bench/programs/hello_puts.c, hello_printf.c, snprintf_integer.c (a
+line formatted with snprintf's %s and %d, linked on minnow with the
+integer-only formatter) and snprintf_double.c (%s and
+%.3f) static with -Os against minnow (a Release and a MinSizeRel build,
+installed into a temporary prefix, through minnow-cc), musl (musl-gcc),
+dietlibc (diet) and glibc (CC -static), strips each with `strip -s -R .comment` and prints a Markdown table of the
 file sizes in bytes. A C library that is not installed is left out
 (`apt-get install musl-tools dietlibc-dev`). This is a measurement, not a
 test: nothing fails on a size.
@@ -19,7 +21,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PROGRAMS = ("hello_puts", "hello_printf")
+PROGRAMS = ("hello_puts", "hello_printf", "snprintf_integer", "snprintf_double")
 
 
 def run(*cmd, **kw):
@@ -42,6 +44,14 @@ def stripped_size(path):
     return out.stat().st_size
 
 
+def minnow_link_flags(source):
+    """The integer-only program links minnow's integer-only formatter, as
+    bits/format.h says a program that formats integers only can."""
+    if source.stem == "snprintf_integer":
+        return ["-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"]
+    return []
+
+
 def main():
     cc = sys.argv[1] if len(sys.argv) > 1 else "gcc"
     with tempfile.TemporaryDirectory(prefix="minnow-sizes-") as t:
@@ -51,7 +61,8 @@ def main():
             prefix = install_minnow(tmp, build_type, cc)
             env = dict(os.environ, MINNOW_CC=cc)
             builders[f"minnow ({build_type})"] = (
-                lambda src, out, p=prefix, e=env: run(p / "bin" / "minnow-cc", "-Os", src, "-o", out, env=e))
+                lambda src, out, p=prefix, e=env: run(p / "bin" / "minnow-cc", "-Os", src,
+                                                      *minnow_link_flags(src), "-o", out, env=e))
         if shutil.which("musl-gcc"):
             builders["musl"] = lambda src, out: run("musl-gcc", "-static", "-Os", src, "-o", out)
         if shutil.which("diet"):

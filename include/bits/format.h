@@ -28,13 +28,17 @@
  *     back; it takes exactly the size of the text.
  *   - dprintf gathers its output in 512-byte writes.
  *
- * Integer-only programs: the floating-point conversions (f F e E g G a A)
- * sit in a library member of their own, about 3 KB. A program that formats
- * no floating-point value can leave it out by linking with
- *     -Wl,--defsym=__minnow_format_float=__minnow_format_float_absent
- * Such a program that still meets a floating-point conversion writes
- * "minnow: %f and kin left out" to descriptor 2 and ends with exit status
- * 127, instead of printing anything wrong.
+ * A program that formats integers only can leave the floating-point
+ * conversions (about 3 KB) out at link time, the way picolibc lets a
+ * program pick its integer-only printf: link with
+ *   -Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf
+ * (the linker then sends each call to minnow's integer-only entry point of
+ * that name, __wrap_snprintf and so on). Those run the same formatter without
+ * the floating-point conversions; a floating-point directive that reaches
+ * one writes "minnow: %f without a double" to descriptor 2 and ends the
+ * program with status 127, so the choice never prints something wrong.
+ * Without the flags, each function links the conversions, and names stay
+ * plain functions: no macro stands in for snprintf, dprintf or asprintf.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H
@@ -61,8 +65,16 @@ int asprintf(char **__restrict strp, const char *__restrict format, ...)
 int vasprintf(char **__restrict strp, const char *__restrict format, __builtin_va_list args)
     __attribute__((__format__(__printf__, 2, 0)));
 
+int __minnow_snprintf_int(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 3, 4)));
+int __minnow_dprintf_int(int fd, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int __minnow_asprintf_int(char **__restrict strp, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+
 #ifdef __cplusplus
 }
 #endif
+
 
 #endif /* MINNOW_BITS_FORMAT_H */

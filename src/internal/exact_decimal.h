@@ -65,55 +65,40 @@ inline void chunk_digits(uint64_t chunk, char *out) {
 
 inline ExactDecimal::ExactDecimal(uint64_t m, int e) {
   if (m == 0) return;
-  // The integer part, as binary limbs (most significant first) in fraction_
-  // for now, then as chunks.
+  // m × 2^e is (high:low) × 2^(64q): binary limb q holds low, limb q + 1
+  // holds high, every other limb is zero.
+  const int q = e >> 6;
+  const int r = e & 63;
+  const uint64_t low = m << r, high = r == 0 ? 0 : m >> (64 - r);
+  auto limb = [&](int i) { return i == q ? low : i == q + 1 ? high : uint64_t{0}; };
+
+  // The integer part (limbs 0 and up), most significant first, in fraction_
+  // for now, then as chunks by long division.
   uint64_t *limbs = fraction_;
   int count = 0;
-  if (e >= 0) {
-    const int shift = e % 64;
-    const int zero_limbs = e / 64;
-    if (shift != 0 && (m >> (64 - shift)) != 0) limbs[count++] = m >> (64 - shift);
-    limbs[count++] = m << shift;
-    for (int i = 0; i < zero_limbs; i++) limbs[count++] = 0;
-  } else if (e > -64 && (m >> -e) != 0) {
-    limbs[count++] = m >> -e;
-  }
-  int first = 0;
-  while (first < count) {
+  for (int i = q + 1; i >= 0; i--) limbs[count++] = limb(i);
+  for (int first = 0;;) {
+    while (first < count && limbs[first] == 0) first++;
+    if (first == count) break;
     uint64_t remainder = 0;
     for (int i = first; i < count; i++) limbs[i] = detail::divide_chunk(remainder, limbs[i], remainder);
     integer_[integer_chunks_++] = remainder;
-    while (first < count && limbs[first] == 0) first++;
   }
 
-  // The fraction: the low -e bits of m, left-aligned in whole limbs.
-  if (e < 0) {
-    const int bits = -e;
-    const uint64_t low = bits >= 64 ? m : m & ((uint64_t{1} << bits) - 1);
-    const int limbs_needed = (bits + 63) / 64;
-    const int shift = limbs_needed * 64 - bits;  // 0..63
-    for (int i = 0; i < limbs_needed; i++) fraction_[i] = 0;
-    fraction_[limbs_needed - 1] = low << shift;
-    if (shift != 0 && limbs_needed >= 2) fraction_[limbs_needed - 2] = low >> (64 - shift);
-    fraction_limbs_ = limbs_needed;
-    while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
-  }
+  // The fraction (limbs -1 and down), most significant first.
+  for (int i = -1; i >= q; i--) fraction_[fraction_limbs_++] = limb(i);
+  while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
 
-  if (integer_chunks_ != 0) {
-    // The most significant chunk, without its leading zeros.
+  // The first nonzero digit: the point is 19 digits per integer chunk, less
+  // the leading zeros (which, for a value below 1, run past the point).
+  point_ = 19 * integer_chunks_;
+  for (;;) {
     refill();
-    while (text_[text_begin_] == '0') text_begin_++;
-    point_ = 19 * integer_chunks_ + (text_end_ - text_begin_);
-  } else {
-    point_ = 0;
-    for (;;) {
-      refill();
-      while (text_begin_ < text_end_ && text_[text_begin_] == '0') {
-        text_begin_++;
-        point_--;
-      }
-      if (text_begin_ < text_end_) break;
+    while (text_begin_ < text_end_ && text_[text_begin_] == '0') {
+      text_begin_++;
+      point_--;
     }
+    if (text_begin_ < text_end_) break;
   }
 }
 

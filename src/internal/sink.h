@@ -7,6 +7,7 @@
 
 #include <stdarg.h>
 #include <stddef.h>
+#include <stdint.h>
 
 namespace minnow {
 
@@ -18,6 +19,7 @@ struct Sink {
   bool (*drain)(Sink &);   // makes room; false when output was lost
   bool lost;               // a drain failed: output was lost, the call fails
   bool counting;           // the window is gone: bytes are only counted
+  bool floats;             // the call may carry floating-point arguments
 
   size_t count() const { return drained + static_cast<size_t>(pos - start); }
 };
@@ -43,25 +45,34 @@ struct Conversion {
   unsigned char flags;
   char length;      // 0, 'H' (hh), 'h', 'l', 'q' (ll), 'L', 'j', 'z', 't'
   char letter;      // the conversion letter
+  unsigned char bits;  // of an integer argument: 8 (hh), 16 (h), 32 (none), 64 (others)
   int width;        // 0 when none
   int precision;    // -1 when none
 };
 
 // Formats one floating-point conversion (f F e E g G a A), taking its
 // argument (double, or long double with L) from args. Lives apart from the
-// integer formatter so that a program can be linked without it.
-extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args);
+// integer formatter so that a program can be linked without it: weak, so
+// that a program whose calls can meet no floating-point argument links
+// without the floating-point conversions, and then this is null.
+extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c, va_list *args);
 
-// Runs a whole format. False when the format or an argument cannot be
-// formatted (a directive cut short by the end of the format, a wide
-// character outside ASCII); the text before the fault has been written.
+// Runs a whole format, taking the arguments from args (which it uses up).
+// False when the format or an argument cannot be formatted (a directive cut
+// short by the end of the format, a wide character outside ASCII); the text
+// before the fault has been written.
 bool format(Sink &s, const char *format, va_list args);
 
-// Writes body with the conversion's width applied: prefix (sign, 0x), then
-// zeros, then body; spaces before everything or after, as the flags say.
-// The body's bytes are stride bytes apart (1 for text, 4 for wide
-// characters).
-void put_padded(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                size_t zeros, const char *body, size_t body_size, size_t stride);
+// Digits of n in base (8, 10 or 16), written backwards ending before end;
+// hex letters are lower case when lower is 32, upper case when 0.
+char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower);
+
+// The bodies of the formatting functions (printf_family.cpp): into a
+// bounded buffer (vsnprintf), a descriptor (vdprintf), a new heap block
+// (vasprintf). floats is false for the integer-only entry points, which
+// fail a floating-point conversion loudly.
+int bounded_format(char *dest, size_t size, const char *format, va_list args, bool floats);
+int descriptor_format(int fd, const char *format, va_list args, bool floats);
+int heap_format(char **result, const char *format, va_list args, bool floats);
 
 }  // namespace minnow

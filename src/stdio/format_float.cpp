@@ -2,9 +2,14 @@
 // for double and (with L) the x87 80-bit long double. Decimal conversions
 // print the exact decimal expansion of the binary value, rounded to the
 // precision with ties to even, as glibc does in the default rounding mode;
-// %a prints glibc's hexadecimal forms. This object is reached only through
-// __minnow_format_float, so a program linked without it (see stdio.h) keeps
-// none of it.
+// %a prints glibc's hexadecimal forms.
+//
+// The public formatting functions live here too, as thin entry points to
+// their bodies in printf_family.cpp: naming any of them brings the
+// floating-point conversions into the program (the formatter reaches them
+// through a weak reference), while a program linked with the integer-only
+// entry points (-Wl,--wrap=snprintf, see bits/format.h) links none of this
+// object.
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -12,6 +17,7 @@
 
 #include "../internal/exact_decimal.h"
 #include "../internal/sink.h"
+#include "minnow.h"
 
 namespace minnow {
 namespace {
@@ -22,40 +28,15 @@ struct Binary {
   int e;
   enum : unsigned char { finite, infinite, nan } kind;
   bool negative;
-  // For %a: the digit before the point, the fraction digits left-aligned in
-  // 64 bits, how many of them the type has, and the binary exponent.
-  unsigned lead;
-  uint64_t hex_fraction;
+  // For %a: m is the leading hex digit and hex_digits fraction digits
+  // below it; hex_exponent is the binary exponent of the leading digit.
   int hex_digits;
   int hex_exponent;
 };
 
-Binary split(double d) {
-  uint64_t bits;
-  __builtin_memcpy(&bits, &d, sizeof bits);
-  Binary b{};
-  b.negative = bits >> 63;
-  const int field = static_cast<int>(bits >> 52) & 0x7ff;
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  b.hex_digits = 13;
-  b.hex_fraction = fraction << 12;
-  if (field == 0x7ff) {
-    b.kind = fraction == 0 ? Binary::infinite : Binary::nan;
-  } else if (field == 0) {  // zero or subnormal: 0x0.xxxp-1022, zero as 0x0p+0
-    b.m = fraction;
-    b.e = -1074;
-    b.hex_exponent = fraction == 0 ? 0 : -1022;
-  } else {
-    b.m = fraction | uint64_t{1} << 52;
-    b.e = field - 1075;
-    b.lead = 1;
-    b.hex_exponent = field - 1023;
-  }
-  return b;
-}
-
-// The x87 format: a 64-bit significand with its leading bit explicit; %a
-// shows its top four bits as the leading digit, as glibc does.
+// The x87 format, which holds every double exactly: a 64-bit significand
+// with its leading bit explicit. %a shows a long double's top four bits as
+// the leading digit, as glibc does.
 Binary split(long double x) {
   struct {
     uint64_t significand;
@@ -72,8 +53,6 @@ Binary split(long double x) {
     const int exponent = field == 0 ? 1 - 16383 : field - 16383;
     b.m = parts.significand;
     b.e = exponent - 63;
-    b.lead = static_cast<unsigned>(b.m >> 60);
-    b.hex_fraction = b.m << 4;
     b.hex_exponent = b.m == 0 ? 0 : exponent - 3;
   }
   return b;
@@ -87,10 +66,23 @@ struct Pieces {
   } piece[8];
   int count = 0;
   size_t size = 0;
+  char tail[16];  // room for an exponent
   void add(const char *bytes, size_t n) {
     if (n == 0) return;
     piece[count++] = {bytes, n};
     size += n;
+  }
+  // Digits from..from+n of a value whose significant digits are d[0..stored):
+  // zeros before and after them.
+  void digits(const char *d, long stored, long from, long n) {
+    const long before = from < 0 ? (-from < n ? -from : n) : 0;
+    add(nullptr, static_cast<size_t>(before));
+    from += before;
+    n -= before;
+    long taken = stored - from;
+    taken = taken < 0 ? 0 : taken < n ? taken : n;
+    add(d + from, static_cast<size_t>(taken));
+    add(nullptr, static_cast<size_t>(n - taken));
   }
 };
 
@@ -124,10 +116,10 @@ constexpr size_t digit_room = 11600;
 size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
   if (keep < 0) return 0;  // below half of the last place: rounds to zero
   const size_t want = static_cast<size_t>(keep) < digit_room ? static_cast<size_t>(keep) : digit_room;
-  size_t n = x.take(digits, want);
-  if (n < want || static_cast<size_t>(keep) > want) return n;  // exact
-  char next;
-  if (x.take(&next, 1) == 0) return n;
+  size_t n = x.take(digits, want + 1);  // and the first digit dropped
+  if (n <= want) return n;  // exact
+  n = want;
+  const char next = digits[n];
   const bool odd = n > 0 && ((digits[n - 1] - '0') & 1);
   if (next < '5' || (next == '5' && !odd && !x.nonzero_left())) return n;
   size_t i = n;
@@ -142,81 +134,66 @@ size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
   return n;
 }
 
-// The exponent of %e and %a: a sign and at least `least` digits.
-size_t exponent_text(char *out, char letter, int exponent, int least) {
-  char *p = out;
-  *p++ = letter;
-  *p++ = exponent < 0 ? '-' : '+';
-  unsigned u = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-  char reversed[12];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0 || n < least);
-  while (n > 0) *p++ = reversed[--n];
-  return static_cast<size_t>(p - out);
+// The exponent of %e and %a: the letter, a sign and at least `least` (1 or
+// 2) digits, written backwards ending before end.
+[[gnu::noinline]] char *exponent_text(char *end, char letter, int exponent, int least) {
+  char *p = digits_before(end, exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent), 10, 0);
+  if (p == end - 1 && least == 2) *--p = '0';
+  *--p = exponent < 0 ? '-' : '+';
+  *--p = letter;
+  return p;
 }
 
 void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefix,
-                size_t prefix_size, bool upper) {
-  const char *const hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  unsigned lead = b.lead;
-  uint64_t fraction = b.hex_fraction;
-  int exponent = b.hex_exponent;
+                size_t prefix_size, bool upper) {  // prefix: the sign and 0x
+  uint64_t hex = b.m;  // the leading digit, then `digits` fraction digits
   int digits = b.hex_digits;
-  if (c.precision < 0) {
-    while (digits > 0 && ((fraction >> (64 - 4 * digits)) & 15) == 0) digits--;
-  } else if (c.precision < digits) {
-    digits = c.precision;
-    const int kept_bits = 4 * digits;
-    const uint64_t rest = kept_bits == 0 ? fraction : fraction << kept_bits;
-    const bool half = rest >> 63, more = (rest << 1) != 0;
-    fraction = kept_bits == 0 ? 0 : fraction & ~(~uint64_t{0} >> kept_bits);
-    const bool odd = kept_bits == 0 ? (lead & 1) : (fraction >> (64 - kept_bits)) & 1;
-    if (half && (odd || more)) {
-      const uint64_t unit = kept_bits == 0 ? 0 : uint64_t{1} << (64 - kept_bits);
-      const uint64_t sum = fraction + unit;
-      if (unit == 0 || sum < fraction) {  // the carry reaches the leading digit
-        lead++;
-        if (lead == 16) {  // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent
-          lead = 1;
-          exponent += 4;
-        }
-      }
-      fraction = unit == 0 ? 0 : sum;
+  int exponent = b.hex_exponent;
+  const int precision = c.precision;
+  if (precision < 0) {  // as many digits as the value needs
+    while (digits > 0 && (hex & 15) == 0) {
+      hex >>= 4;
+      digits--;
     }
-  } else {
-    digits = c.precision;  // trailing zeros beyond the type's digits
+  } else if (precision < digits) {  // rounded to nearest, ties to even
+    const int drop = 4 * (digits - precision);
+    const uint64_t rest = hex & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+    hex >>= drop;
+    digits = precision;
+    if (rest > half || (rest == half && (hex & 1))) hex++;
+    // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent.
+    if ((hex >> 4 * digits) == 16) {
+      hex >>= 4;
+      exponent += 4;
+    }
   }
+  const int zeros = precision > digits ? precision - digits : 0;  // beyond the type's digits
 
-  char text[40];
+  char text[20];
   char *p = text;
-  *p++ = hex[lead];
-  if (digits > 0 || (c.flags & Conversion::alternate)) *p++ = '.';
-  const int shown = digits < b.hex_digits ? digits : b.hex_digits;
-  for (int i = 0; i < shown; i++) *p++ = hex[(fraction >> (60 - 4 * i)) & 15];
+  const unsigned lower = upper ? 0 : 32;
+  for (int i = digits; i >= 0; i--) {
+    const unsigned d = static_cast<unsigned>(hex >> 4 * i) & 15;
+    *p++ = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
+    if (i == digits && (digits + zeros > 0 || (c.flags & Conversion::alternate))) *p++ = '.';
+  }
   char tail[16];
-  const size_t tail_size = exponent_text(tail, upper ? 'P' : 'p', exponent, 1);
-  char full_prefix[4];
-  size_t n = 0;
-  for (; n < prefix_size; n++) full_prefix[n] = prefix[n];
-  full_prefix[n++] = '0';
-  full_prefix[n++] = upper ? 'X' : 'x';
+  const char *const exponent_start = exponent_text(tail + sizeof tail, upper ? 'P' : 'p', exponent, 1);
   Pieces body;
   body.add(text, static_cast<size_t>(p - text));
-  body.add(nullptr, static_cast<size_t>(digits - shown));
-  body.add(tail, tail_size);
-  put_pieces(s, c, full_prefix, n, true, body);
+  body.add(nullptr, static_cast<size_t>(zeros));
+  body.add(exponent_start, static_cast<size_t>(tail + sizeof tail - exponent_start));
+  put_pieces(s, c, prefix, prefix_size, true, body);
 }
 
 }  // namespace
 
 extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args) {
-  const Binary b = c.length == 'L' ? split(va_arg(*args, long double)) : split(va_arg(*args, double));
+  const bool is_long = c.length == 'L';
+  Binary b = split(is_long ? va_arg(*args, long double) : static_cast<long double>(va_arg(*args, double)));
   const char letter = c.letter;
-  const bool upper = letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A';
-  char prefix[1];
+  const bool upper = !(letter & 32);  // F E G A
+  char prefix[3];
   size_t prefix_size = 0;
   if (b.negative) {
     prefix[prefix_size++] = '-';
@@ -228,11 +205,23 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   if (b.kind != Binary::finite) {
     Pieces body;
-    body.add(b.kind == Binary::nan ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"), 3);
+    static constexpr char names[] = "infINFnanNAN";
+    body.add(&names[(b.kind == Binary::nan ? 6 : 0) + (upper ? 3 : 0)], 3);
     put_pieces(s, c, prefix, prefix_size, false, body);
     return;
   }
-  if (letter == 'a' || letter == 'A') {
+  if ((letter | 32) == 'a') {
+    prefix[prefix_size++] = '0';
+    prefix[prefix_size++] = upper ? 'X' : 'x';
+    if (!is_long) {
+      // A double shows a leading 1 (0 below 2^-1022, as a subnormal) and 13
+      // fraction digits, exactly its 53 bits.
+      const int exponent = b.hex_exponent + 3;  // of the leading bit
+      const int below = exponent < -1022 ? -1022 - exponent : 0;
+      b.m >>= 11 + below;
+      b.hex_digits = 13;
+      b.hex_exponent = b.m == 0 ? 0 : exponent + below;
+    }
     format_hex(s, c, b, prefix, prefix_size, upper);
     return;
   }
@@ -241,12 +230,13 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   long precision = c.precision < 0 ? 6 : c.precision;
   ExactDecimal x(b.m, b.e);
   int point = x.point();
-  char digits[digit_room];
-  bool fixed = letter == 'f' || letter == 'F';
+  char digits[digit_room + 1];
+  const char folded = static_cast<char>(letter | 32);
+  bool fixed = folded == 'f';
   size_t n;
   if (fixed) {
     n = round_digits(x, digits, point + precision, point);
-  } else if (letter == 'e' || letter == 'E') {
+  } else if (folded == 'e') {
     n = round_digits(x, digits, precision + 1, point);
   } else {  // %g: %e's digits, then the shorter layout, trailing zeros dropped
     const long significant = precision == 0 ? 1 : precision;
@@ -269,36 +259,69 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   Pieces body;
   const bool dot = precision > 0 || alternate;
-  char tail[16];
+  const long count = static_cast<long>(n);
   if (fixed) {
-    // Integer digits, then precision fraction digits: digit i of the value
-    // is digits[i] while i < n, else 0.
-    const long whole = point > 0 ? point : 0;
-    if (whole == 0) {
-      body.add("0", 1);
-    } else {
-      const long stored = whole < static_cast<long>(n) ? whole : static_cast<long>(n);
-      body.add(digits, static_cast<size_t>(stored));
-      body.add(nullptr, static_cast<size_t>(whole - stored));
-    }
+    // The integer digits (a 0 when there are none), then precision
+    // fraction digits.
+    body.digits(digits, count, point > 0 ? 0 : -1, point > 0 ? point : 1);
     if (dot) body.add(".", 1);
-    const long leading = point < 0 ? (-point < precision ? -point : precision) : 0;
-    body.add(nullptr, static_cast<size_t>(leading));
-    long from = point > 0 ? point : 0;
-    long to = point + precision;
-    if (to > static_cast<long>(n)) to = static_cast<long>(n);
-    const long stored = to > from ? to - from : 0;
-    body.add(digits + from, static_cast<size_t>(stored));
-    body.add(nullptr, static_cast<size_t>(precision - leading - stored));
+    body.digits(digits, count, point, precision);
   } else {
-    body.add(n > 0 ? digits : "0", 1);
+    body.digits(digits, count, 0, 1);
     if (dot) body.add(".", 1);
-    const long stored = static_cast<long>(n) - 1 < precision ? static_cast<long>(n) - 1 : precision;
-    if (stored > 0) body.add(digits + 1, static_cast<size_t>(stored));
-    body.add(nullptr, static_cast<size_t>(precision - (stored > 0 ? stored : 0)));
-    body.add(tail, exponent_text(tail, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2));
+    body.digits(digits, count, 1, precision);
+    char *const end = body.tail + sizeof body.tail;
+    const char *const start = exponent_text(end, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2);
+    body.add(start, static_cast<size_t>(end - start));
   }
   put_pieces(s, c, prefix, prefix_size, true, body);
 }
 
 }  // namespace minnow
+
+using namespace minnow;
+
+extern "C" {
+
+int vsnprintf(char *dest, size_t size, const char *fmt, va_list args) {
+  return bounded_format(dest, size, fmt, args, true);
+}
+
+int snprintf(char *dest, size_t size, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = bounded_format(dest, size, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+// No bound: the window reaches far past any output an int can count.
+int vsprintf(char *dest, const char *fmt, va_list args) {
+  return bounded_format(dest, size_t{1} << 40, fmt, args, true);
+}
+
+int vdprintf(int fd, const char *fmt, va_list args) {
+  return descriptor_format(fd, fmt, args, true);
+}
+
+int dprintf(int fd, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = descriptor_format(fd, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+int vasprintf(char **result, const char *fmt, va_list args) {
+  return heap_format(result, fmt, args, true);
+}
+
+int asprintf(char **result, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = heap_format(result, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+}  // extern "C"

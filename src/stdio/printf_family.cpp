@@ -1,9 +1,14 @@
-// snprintf, vsnprintf, vsprintf, dprintf, vdprintf, asprintf, vasprintf: the
-// one formatter (format.cpp) into a bounded buffer, a descriptor or the heap.
-// Every result is the number of bytes the whole output has, or -1 when the
-// formatter refuses the format, output was lost, or the count passes INT_MAX
-// (where C asks for errno EOVERFLOW, which minnow does not have: -1 alone
-// says it).
+// The one formatter (format.cpp) into a bounded buffer, a descriptor or the
+// heap: the bodies of snprintf, vsnprintf, vsprintf, dprintf, vdprintf,
+// asprintf and vasprintf, and the integer-only entry points that stdio.h
+// picks for a call passing no floating-point argument. The public functions
+// themselves sit beside the floating-point conversions (format_float.cpp),
+// so that a program naming any of them links those conversions, while a
+// program whose calls all go through the integer-only entry points links
+// none of them. Every result is the number of bytes the whole output has, or
+// -1 when the formatter refuses the format, output was lost, or the count
+// passes INT_MAX (where C asks for errno EOVERFLOW, which minnow does not
+// have: -1 alone says it).
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -53,42 +58,22 @@ bool write_out(Sink &s) {
 }
 
 }  // namespace
-}  // namespace minnow
 
-using namespace minnow;
-
-extern "C" {
-
-int vsnprintf(char *dest, size_t size, const char *fmt, va_list args) {
+int bounded_format(char *dest, size_t size, const char *fmt, va_list args, bool floats) {
   Sink s;
   s.drained = 0;
   s.drain = count_only;
   s.lost = false;
+  s.floats = floats;
   s.counting = size == 0;
   s.start = s.pos = dest;
   s.end = size == 0 ? dest : dest + (size - 1);  // room for the terminator
   const bool ok = format(s, fmt, args);
-  if (size != 0) {
-    const size_t n = s.count();
-    dest[n < size - 1 ? n : size - 1] = 0;
-  }
+  if (size != 0) *s.pos = 0;  // after the text, or at the end once full
   return result_of(ok, s);
 }
 
-int snprintf(char *dest, size_t size, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = vsnprintf(dest, size, fmt, args);
-  va_end(args);
-  return n;
-}
-
-// No bound: the window reaches far past any output an int can count.
-int vsprintf(char *dest, const char *fmt, va_list args) {
-  return vsnprintf(dest, size_t{1} << 40, fmt, args);
-}
-
-int vdprintf(int fd, const char *fmt, va_list args) {
+int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
   DescriptorSink s;
   s.fd = fd;
   s.start = s.pos = s.window;
@@ -96,28 +81,21 @@ int vdprintf(int fd, const char *fmt, va_list args) {
   s.drained = 0;
   s.drain = write_out;
   s.lost = false;
+  s.floats = floats;
   s.counting = false;
   const bool ok = format(s, fmt, args);
   if (!write_out(s)) s.lost = true;
   return result_of(ok, s);
 }
 
-int dprintf(int fd, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = vdprintf(fd, fmt, args);
-  va_end(args);
-  return n;
-}
-
 // Formats once into a stack buffer; output that does not fit is formatted a
 // second time straight into a block of its exact size, so the heap (which
 // never takes memory back) holds no more than the text.
-int vasprintf(char **result, const char *fmt, va_list args) {
+int heap_format(char **result, const char *fmt, va_list args, bool floats) {
   char first[256];
   va_list again;
   va_copy(again, args);
-  int n = vsnprintf(first, sizeof first, fmt, args);
+  int n = bounded_format(first, sizeof first, fmt, args, floats);
   char *text = nullptr;
   if (n >= 0) text = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
   if (text == nullptr) {
@@ -125,19 +103,53 @@ int vasprintf(char **result, const char *fmt, va_list args) {
   } else if (static_cast<size_t>(n) < sizeof first) {
     memcpy(text, first, static_cast<size_t>(n) + 1);
   } else {
-    vsnprintf(text, static_cast<size_t>(n) + 1, fmt, again);
+    bounded_format(text, static_cast<size_t>(n) + 1, fmt, again, floats);
   }
   va_end(again);
   *result = text;
   return n;
 }
 
-int asprintf(char **result, const char *fmt, ...) {
+}  // namespace minnow
+
+// The integer-only entry points, which a program that formats integers only
+// links in place of snprintf, dprintf and asprintf with the linker's
+// -Wl,--wrap=snprintf (and so on): the linker then turns each reference to
+// snprintf into one to __wrap_snprintf, an alias of these. They save no
+// vector registers, and a floating-point conversion that reaches them (its
+// argument unread) ends the program loudly.
+extern "C" {
+
+[[gnu::target("general-regs-only")]] int __minnow_snprintf_int(char *dest, size_t size,
+                                                               const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = vasprintf(result, fmt, args);
+  const int n = minnow::bounded_format(dest, size, fmt, args, false);
   va_end(args);
   return n;
 }
+
+[[gnu::target("general-regs-only")]] int __minnow_dprintf_int(int fd, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::descriptor_format(fd, fmt, args, false);
+  va_end(args);
+  return n;
+}
+
+[[gnu::target("general-regs-only")]] int __minnow_asprintf_int(char **result, const char *fmt,
+                                                               ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::heap_format(result, fmt, args, false);
+  va_end(args);
+  return n;
+}
+
+int __wrap_snprintf(char *dest, size_t size, const char *fmt, ...)
+    __attribute__((alias("__minnow_snprintf_int")));
+int __wrap_dprintf(int fd, const char *fmt, ...) __attribute__((alias("__minnow_dprintf_int")));
+int __wrap_asprintf(char **result, const char *fmt, ...)
+    __attribute__((alias("__minnow_asprintf_int")));
 
 }  // extern "C"

@@ -25,6 +25,10 @@ WAY is one of:
                      holding a space, the flags read by the shell as make does
   small              small programs from all three ways keep every ELF
                      property and carry only the functions they call
+  formatting         through all three ways: linked with the integer-only
+                     formatter (-Wl,--wrap=snprintf,...), a program carries
+                     no floating-point conversion and a %f ends it loudly;
+                     linked plainly, it carries them and formats doubles
   standard_WAY       through one way (wrapped, pkg or cmake): a C program on the standard
                      headers runs; a C program on <math.h> (sin,
                      pow) runs; a printf argument-type mistake
@@ -320,6 +324,71 @@ def way_small(prefix, tmp, cc, cxx):
 
 
 PROGRAMS = HERE / "programs"
+FLOAT_CODE = "__minnow_format_float"
+
+
+# The link flags that pick the integer-only formatter (see bits/format.h).
+INTEGER_ONLY = "-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"
+
+
+def way_formatting(prefix, tmp, cc, cxx):
+    """The integer-only formatter, picked at link time, leaves the
+    floating-point conversions out and fails loudly on one; a plain link
+    carries them."""
+    env = dict(pkg_env(prefix), MINNOW_CC=cc)
+    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\n", "0.12 1e-05 0x1p+0 17\n")
+    # name: (source, compile flags, integer-only link, links the
+    #        floating-point conversions, stdout, stderr, status)
+    cases = {
+        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, None, "", 0),
+        "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, None, "", 0),
+        "format_choice": (PROGRAMS / "format_choice.c", "", True, False, choice[0], "", 0),
+        "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True,
+                               choice[0] + choice[1], "", 0),
+        "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", True, False,
+                                 "", "minnow: %f without a double\n", 127),
+    }
+    project = tmp / "formatting"
+    project.mkdir()
+    lines = ["cmake_minimum_required(VERSION 3.20)", "project(formatting C)",
+             "find_package(minnow 0.1 REQUIRED)"]
+    for name, (source, flags, integer_only, *_) in cases.items():
+        lines += [f"add_executable({name} {source})",
+                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
+        if flags:
+            lines.append(f"target_compile_options({name} PRIVATE {flags})")
+        if integer_only:
+            lines.append(f"target_link_options({name} PRIVATE {INTEGER_ONLY})")
+    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
+    run("cmake", "--build", project / "out")
+    ok = True
+    for name, (source, flags, integer_only, floats, stdout, stderr, status) in cases.items():
+        built = {"wrappers": tmp / f"{name}.wrapped", "cmake": project / "out" / name,
+                 "pkg-config": tmp / f"{name}.pkg"}
+        link = INTEGER_ONLY if integer_only else ""
+        run(prefix / "bin" / "minnow-cc", "-Os", *flags.split(), source, *link.split(), "-o",
+            built["wrappers"], env=env)
+        sh(f"{cc} -Os {flags} {source} $(pkg-config --cflags --libs minnow) {link} "
+           f"-o {built['pkg-config']}", env=env)
+        for way, path in built.items():
+            problems = static_program_problems(path)
+            if (FLOAT_CODE in defined_functions(path)) != floats:
+                problems.append(f"{'lacks' if floats else 'links'} the floating-point conversions")
+            r = subprocess.run([str(path)], capture_output=True, text=True)
+            wanted_out = stdout
+            if stdout is None:  # the program's own name, then a number
+                wanted_out = f"{path} {'0.333' if floats else '1'}\n"
+            if (r.stdout, r.stderr, r.returncode) != (wanted_out, stderr, status):
+                problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}, "
+                                f"expected {(wanted_out, stderr, status)}")
+            for p in problems:
+                print(f"{name} ({way}): {p}")
+            ok &= not problems
+    return ok
+
+
 STANDARD_OUTPUT = "missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
 CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsquares 4 9\n"
               "sorted 9 7 5 3 1\nconstruct local\ncalls 2\ndestroy local\ndestroy second\ndestroy first\n")
@@ -515,6 +584,7 @@ WAYS = {
     "standard_wrapped": lambda *args: way_standard("wrapped", *args),
     "standard_pkg": lambda *args: way_standard("pkg", *args),
     "standard_cmake": lambda *args: way_standard("cmake", *args),
+    "formatting": way_formatting,
 }
 
 

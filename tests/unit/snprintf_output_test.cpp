@@ -97,6 +97,24 @@ TEST(Dprintf, WritesTheSameBytesAsGlibcInWindowSizedWrites) {
   }
 }
 
+// A string cut by its precision is read no further than the precision,
+// also where its text crosses from one 512-byte window into the next: its
+// last byte sits right before an unmapped page, with no terminator.
+TEST(Dprintf, ReadsAPrecisionCutStringNoFurtherAcrossAWindow) {
+  const string text(100, 'r');
+  GuardedArea area(text.size());
+  const char *const unterminated = area.place(text);
+  for (int lead : {0, 412, 500, 511, 512}) {
+    int mine_result = 0, host_result = 0;
+    const string mine = through_pipe(
+        [&](int fd) { return minnow_dprintf(fd, "%*s%.100s", lead, "", unterminated); }, mine_result);
+    const string host = through_pipe(
+        [&](int fd) { return dprintf(fd, "%*s%.100s", lead, "", unterminated); }, host_result);
+    EXPECT_EQ(mine, host) << lead;
+    EXPECT_EQ(mine_result, host_result) << lead;
+  }
+}
+
 TEST(Dprintf, FailsOnABadDescriptor) {
   EXPECT_EQ(minnow_dprintf(-1, "%d", 5), -1);
   EXPECT_EQ(minnow_dprintf(9999, "text"), -1);

@@ -170,11 +170,20 @@ TEST(FormatTable, NamedCornerCases) {
 // glibc's own ways with formats outside C: unknown conversions are printed
 // back, and a format that ends inside a directive fails the call.
 TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
-  for (const char *format : {"%y", "%5.3y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5", "ab%l",
-                             "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
+  for (const char *format : {"%y", "%5.3y|", "%15.12y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5",
+                             "ab%l", "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
     EXPECT_TRUE(same(format, 0x41));
   EXPECT_TRUE(same("%*y|%.*y", -4, 3, -1, 3));
+  // A width or precision past INT_MAX fails the call, however it gets there:
+  // at the digit that crosses, or at one more digit after INT_MAX itself.
+  for (const char *format : {"%2147483648d", "%21474836470d", "%.2147483648d", "%.21474836470d",
+                             "x%99999999999999999999d"})
+    EXPECT_TRUE(same(format, 1));
   EXPECT_TRUE(same("%lc", 0xe9));
+  // The last ASCII character goes through, the first beyond fails the call.
+  EXPECT_TRUE(same("%lc|%ls", 0x7f, L"a\x7f"));
+  EXPECT_TRUE(same("%lc", 0x80));
+  EXPECT_TRUE(same("%ls", L"a\x80"));
   EXPECT_TRUE(same("%ls", L"caf\u00e9"));
 }
 
