@@ -153,6 +153,22 @@ Result refine(const Format &f, const Exact &x, Result r) {
   }
 }
 
+// An exponent part after the digits: the letter (either case), an optional
+// sign and at least one digit, added to exponent; p moves past it. Without
+// a digit there is no exponent part, and p stays at the letter. Magnitudes
+// past 10^8 saturate, far beyond any exponent that can matter.
+void add_exponent(const char *&p, char letter, long &exponent) {
+  if ((*p | 0x20) != letter) return;
+  const char *q = p + 1;
+  bool negative = false;
+  if (*q == '+' || *q == '-') negative = *q++ == '-';
+  if (digit_value(*q) >= 10) return;
+  long n = 0;
+  for (; digit_value(*q) < 10; q++) n = n < 100000000 ? n * 10 + (*q - '0') : n;
+  exponent += negative ? -n : n;
+  p = q;
+}
+
 // Hexadecimal digits after "0x" (at least one is known to be there).
 Result parse_hex(const Format &f, const char *&p) {
   unsigned __int128 m = 0;
@@ -174,17 +190,7 @@ Result parse_hex(const Format &f, const char *&p) {
       if (!point) e += 4;
     }
   }
-  if ((*p | 0x20) == 'p') {
-    const char *q = p + 1;
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    if (digit_value(*q) < 10) {
-      long n = 0;
-      for (; digit_value(*q) < 10; q++) n = n < 100000000 ? n * 10 + (*q - '0') : n;
-      e += negative ? -n : n;
-      p = q;
-    }
-  }
+  add_exponent(p, 'p', e);
   return round_to(f, m, e, sticky);
 }
 
@@ -223,17 +229,7 @@ Result parse_decimal(const Format &f, const char *&p) {
   }
   const char *digits_end = p;
   long k = point_shift;
-  if ((*p | 0x20) == 'e') {
-    const char *q = p + 1;
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    if (digit_value(*q) < 10) {
-      long n = 0;
-      for (; digit_value(*q) < 10; q++) n = n < 100000000 ? n * 10 + (*q - '0') : n;
-      k += negative ? -n : n;
-      p = q;
-    }
-  }
+  add_exponent(p, 'e', k);
 
   Result r;
   if (significant == 0) return r;  // zero
