@@ -39,6 +39,12 @@ foreach(name ${names})
   endif()
 endforeach()
 
+# The standard layer's own types, which hosted code has under the same names
+# from the host's headers.
+foreach(type FILE fpos_t)
+  string(APPEND defines "#define ${type} minnow_${type}\n")
+endforeach()
+
 list(GET outputs 0 first)
 get_filename_component(dir ${first} DIRECTORY)
 file(MAKE_DIRECTORY ${dir})

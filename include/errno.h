@@ -1,9 +1,17 @@
 /*
- * errno.h: Linux's error numbers (x86-64), under their usual names.
+ * errno.h: Linux's error numbers (x86-64), under their usual names, and
+ * errno.
  *
- * minnow has no errno variable: a system call that fails hands back its
- * error number negated, as the kernel answered it. Compare results with the
- * negated names:  if (open(path, O_RDONLY) == -ENOENT) ...
+ * errno belongs to the standard layer: its functions (streams, number
+ * parsing, formatting, strerror) set it as C and POSIX say, and it is
+ * thread-local, living in the TLS block the start-up code sets up. The
+ * core's functions never touch errno: read, write, open, close, lseek and
+ * brk hand back a failure's error number negated, as the kernel answered
+ * it, so compare their results with the negated names:
+ *     if (open(path, O_RDONLY) == -ENOENT) ...
+ * A program that brings its own _start and no TLS set-up must not use errno
+ * or a standard-layer function that sets it: the thread pointer is then
+ * null and the first use faults.
  */
 #ifndef MINNOW_ERRNO_H
 #define MINNOW_ERRNO_H
@@ -155,6 +163,16 @@
 #define ENOTRECOVERABLE 131
 #define ERFKILL 132
 #define EHWPOISON 133
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* The address of the calling thread's errno. */
+int *__errno_location(void) __attribute__((__const__));
+#ifdef __cplusplus
+}
+#endif
+#define errno (*__errno_location())
 
 #endif /* MINNOW_ERRNO_H_FROM_HOST */
 
