@@ -1,0 +1,16 @@
+/* bits/file.h: the stream types, shared by stdio.h and the scanf
+ * declarations. FILE is opaque: programs hold FILE pointers only. fpos_t
+ * has glibc's size (16 bytes), so C++ code compiled against the host's
+ * declarations passes the same objects. */
+#ifndef MINNOW_BITS_FILE_H
+#define MINNOW_BITS_FILE_H
+#pragma GCC system_header
+
+typedef struct __minnow_file FILE;
+
+typedef struct {
+  long long __position;
+  int __state[2];
+} fpos_t;
+
+#endif /* MINNOW_BITS_FILE_H */
