@@ -45,6 +45,25 @@
  * belong to the standard layer: complete C formatting, glibc's output byte
  * for byte (bits/format.h says what they do and how an integer-only program
  * leaves the floating-point conversions out).
+ *
+ * Streams (FILE, fopen, fprintf, fgets, scanf, ...) belong to the standard
+ * layer too, and follow C and POSIX (failures set errno), except:
+ *  - stdout and stderr start unbuffered, like the console functions above:
+ *    each call's text goes out in one write (more only past BUFSIZ bytes of
+ *    formatted text), in order with printf, puts, putchar and write, and
+ *    nothing waits in a buffer. stdin reads in blocks of BUFSIZ bytes.
+ *    setvbuf can buffer any stream; printf, puts and putchar always write at
+ *    once, whatever stdout's mode.
+ *  - Streams on files are fully buffered. Their output is written when the
+ *    buffer fills, on fflush, fclose or a seek, before the stream reads, and
+ *    when main returns. exit is the bare system call: it writes out nothing,
+ *    so output still buffered in a file stream is lost (fflush(NULL) first).
+ *  - vprintf formats completely (as fprintf(stdout, ...)); printf does not.
+ *  - fputs returns 1 on success, as glibc's does.
+ *  - A stream opened for update on a pipe or socket drops bytes it read
+ *    ahead when it starts writing (C asks for a seek between the two).
+ *  - fclose keeps the stream's object and buffer for the next stream
+ *    opened, since the heap never takes memory back.
  */
 #ifndef MINNOW_STDIO_H
 #define MINNOW_STDIO_H
@@ -67,13 +86,18 @@
 #include "bits/seek.h"
 #include "bits/format.h"
 
-/* The standard's stdio constants, with glibc's values, for code that sizes
- * buffers or compares results with them (minnow itself has no streams). */
+#include <sys/types.h>
+#include "bits/file.h"
+
+/* The standard's stdio constants, with glibc's values. */
 #define EOF (-1)
 #define BUFSIZ 8192
 #define FILENAME_MAX 4096
 #define FOPEN_MAX 16
 #define TMP_MAX 238328
+#define _IOFBF 0
+#define _IOLBF 1
+#define _IONBF 2
 
 #ifdef __cplusplus
 extern "C" {
@@ -83,6 +107,56 @@ int putchar(int c);
 int puts(const char *s);
 int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
 int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+
+/* Streams. */
+extern FILE *stdin;
+extern FILE *stdout;
+extern FILE *stderr;
+#define stdin stdin
+#define stdout stdout
+#define stderr stderr
+
+FILE *fopen(const char *path, const char *mode);
+FILE *fdopen(int fd, const char *mode);
+FILE *freopen(const char *path, const char *mode, FILE *stream);
+FILE *tmpfile(void);
+int fclose(FILE *stream);
+int fileno(FILE *stream);
+int fflush(FILE *stream);
+int setvbuf(FILE *stream, char *buffer, int mode, size_t size);
+void setbuf(FILE *stream, char *buffer);
+
+size_t fread(void *dest, size_t size, size_t count, FILE *stream);
+size_t fwrite(const void *src, size_t size, size_t count, FILE *stream);
+int fgetc(FILE *stream);
+int getc(FILE *stream);
+int getchar(void);
+int ungetc(int c, FILE *stream);
+char *fgets(char *s, int size, FILE *stream);
+ssize_t getline(char **line, size_t *capacity, FILE *stream);
+ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *stream);
+int fputc(int c, FILE *stream);
+int putc(int c, FILE *stream);
+int fputs(const char *s, FILE *stream);
+int fprintf(FILE *stream, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+int vfprintf(FILE *stream, const char *format, __builtin_va_list args)
+    __attribute__((__format__(__printf__, 2, 0)));
+int vprintf(const char *format, __builtin_va_list args) __attribute__((__format__(__printf__, 1, 0)));
+
+int feof(FILE *stream);
+int ferror(FILE *stream);
+void clearerr(FILE *stream);
+int fseek(FILE *stream, long offset, int whence);
+long ftell(FILE *stream);
+int fseeko(FILE *stream, off_t offset, int whence);
+off_t ftello(FILE *stream);
+void rewind(FILE *stream);
+int fgetpos(FILE *stream, fpos_t *position);
+int fsetpos(FILE *stream, const fpos_t *position);
+
+int remove(const char *path);
+int rename(const char *from, const char *to);
+void perror(const char *s);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 namespace minnow {
 
@@ -74,5 +75,9 @@ char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower);
 int bounded_format(char *dest, size_t size, const char *format, va_list args, bool floats);
 int descriptor_format(int fd, const char *format, va_list args, bool floats);
 int heap_format(char **result, const char *format, va_list args, bool floats);
+
+// The body of vfprintf (stream_format.cpp): into a stream, under its
+// buffering mode.
+int stream_format(FILE *f, const char *format, va_list args, bool floats);
 
 }  // namespace minnow

@@ -16,6 +16,7 @@ constexpr long close = 3;
 constexpr long lseek = 8;
 constexpr long ioctl = 16;
 constexpr long getpid = 39;
+constexpr long dup3 = 292;
 constexpr long fcntl = 72;
 constexpr long rename = 82;
 constexpr long rmdir = 84;

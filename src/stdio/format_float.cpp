@@ -324,4 +324,16 @@ int asprintf(char **result, const char *fmt, ...) {
   return n;
 }
 
+int vfprintf(FILE *f, const char *fmt, va_list args) { return stream_format(f, fmt, args, true); }
+
+int fprintf(FILE *f, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = stream_format(f, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+int vprintf(const char *fmt, va_list args) { return stream_format(stdout, fmt, args, true); }
+
 }  // extern "C"

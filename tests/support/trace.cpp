@@ -30,9 +30,11 @@ struct Known {
 constexpr Known known_calls[] = {
     {0, "read", 3},   {1, "write", 3},  {2, "open", 3},     {3, "close", 1},
     {8, "lseek", 3},  {9, "mmap", 6},   {11, "munmap", 2},  {12, "brk", 1},
-    {39, "getpid", 0}, {60, "exit", 1}, {158, "arch_prctl", 2}, {231, "exit_group", 1},
+    {39, "getpid", 0}, {60, "exit", 1}, {72, "fcntl", 3}, {82, "rename", 2},
+    {84, "rmdir", 1}, {87, "unlink", 1}, {158, "arch_prctl", 2}, {231, "exit_group", 1},
+    {257, "openat", 4}, {292, "dup3", 3}, {318, "getrandom", 3},
 };
-constexpr long write_number = 1, brk_number = 12;
+constexpr long read_number = 0, write_number = 1, brk_number = 12;
 
 const Known *find_known(long number) {
   for (const Known &k : known_calls)
@@ -71,12 +73,15 @@ std::string read_all(int fd) {
 
 // Everything the child does between fork and exec; it ends in the exec, at
 // which the kernel stops it for the tracer.
-[[noreturn]] void start_child(const std::string &path, const Options &options, int out) {
+[[noreturn]] void start_child(const std::string &path, const Options &options, int out, int err,
+                              int in) {
+  if (in >= 0) dup2(in, 0);
   dup2(out, 1);
+  dup2(err, 2);
   const int reports = ::open("/dev/null", O_WRONLY);
   dup2(reports, report_channel::descriptor);
-  for (int fd : {out, reports})
-    if (fd != 1 && fd != report_channel::descriptor) ::close(fd);
+  for (int fd : {in, out, err, reports})
+    if (fd > 2 && fd != report_channel::descriptor) ::close(fd);
   if (options.stdout_closed) ::close(1);
   if (options.data_limit >= 0) {
     const rlimit limit = {static_cast<rlim_t>(options.data_limit),
@@ -153,8 +158,29 @@ std::string program(const std::string &name) { return std::string(TEST_PROGRAM_D
 
 Run run(const std::string &path, const Options &options) {
   const int out = memfd_create("minnow-trace-out", 0);
+  const int err = memfd_create("minnow-trace-err", 0);
+  // Standard input: a file holding the input, or a pipe the tracer feeds.
+  int in = -1, feed = -1;
+  size_t fed = 0;
+  if (options.has_input && options.dribbled) {
+    int ends[2];
+    if (pipe(ends) == 0) {
+      in = ends[0];
+      feed = ends[1];
+    }
+  } else if (options.has_input) {
+    in = memfd_create("minnow-trace-in", 0);
+    if (::write(in, options.input.data(), options.input.size()) !=
+        static_cast<ssize_t>(options.input.size()))
+      in = -1;
+    lseek(in, 0, SEEK_SET);
+  }
   const pid_t child = fork();
-  if (child == 0) start_child(path, options, out);
+  if (child == 0) {
+    if (feed >= 0) ::close(feed);
+    start_child(path, options, out, err, in);
+  }
+  if (in >= 0) ::close(in);
 
   Run run;
   int status = 0;
@@ -192,6 +218,14 @@ Run run(const std::string &path, const Options &options) {
           call.args = {static_cast<long>(r.rdi), static_cast<long>(r.rsi), static_cast<long>(r.rdx),
                        static_cast<long>(r.r10), static_cast<long>(r.r8),  static_cast<long>(r.r9)};
           if (number == write_number) call.written = read_child(child, r.rsi, r.rdx);
+          if (number == read_number && r.rdi == 0 && feed >= 0) {
+            if (fed < options.input.size()) {
+              if (::write(feed, options.input.data() + fed, 1) == 1) fed++;
+            } else {
+              ::close(feed);
+              feed = -1;
+            }
+          }
           // Refusing a brk: the kernel skips a call whose number is -1, and
           // its answer is set at the exit stop.
           refusing = number == brk_number && ++brk_calls == options.refuse_brk;
@@ -214,8 +248,11 @@ Run run(const std::string &path, const Options &options) {
   }
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  if (feed >= 0) ::close(feed);
   run.out = read_all(out);
+  run.err = read_all(err);
   ::close(out);
+  ::close(err);
   return run;
 }
 

@@ -37,12 +37,17 @@ struct Options {
   long data_limit = -1;           // RLIMIT_DATA for the program, -1 for none
   std::vector<std::string> env;   // NAME=value entries added to the environment
   bool only_env = false;          // the environment is exactly env, in order
+  bool has_input = false;         // standard input is input (else the test's own)
+  std::string input;              //   in a regular file, or, when dribbled, a pipe
+  bool dribbled = false;          //   that receives one byte before each read of
+                                  //   descriptor 0, and end of file after the last
 };
 
 struct Run {
   int exit_code = -1;             // -1 when a signal ended the program
   int signal = 0;                 // the signal that ended it, 0 when it exited
   std::string out;                // bytes written to descriptor 1
+  std::string err;                // bytes written to descriptor 2
   std::vector<Call> calls;        // system calls after the exec, reports excluded
   std::vector<long> reports;      // values passed to report(), in order
   std::vector<size_t> report_at;  // calls.size() when each report was made

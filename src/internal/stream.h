@@ -1,0 +1,88 @@
+// The stream object behind FILE, and the primitives every stream function
+// is built on (streams.cpp: opening, closing, buffers; stream_io.cpp:
+// moving bytes). A stream is in one of three states: idle (neither window
+// open), reading (the read window holds bytes read ahead from the
+// descriptor) or writing (the write window holds output not yet written).
+// Switching state first settles the other window: pending output is
+// written, bytes read ahead are given back to the descriptor with a seek.
+#pragma once
+
+#include <stddef.h>
+#include <stdio.h>
+
+struct __minnow_file {
+  unsigned char *rpos, *rend;  // reading: the unread bytes; both null otherwise
+  unsigned char *wbase;        // writing: output waiting in [wbase, wpos) with
+  unsigned char *wpos, *wend;  //   room up to wend; all null otherwise
+  unsigned char *buf;          // the buffer, size bytes, with unget_room bytes of
+  size_t size;                 //   room for pushed-back bytes before it
+  int fd;
+  unsigned flags;
+  int mode;                    // _IOFBF, _IOLBF or _IONBF
+  __minnow_file *next;         // the chain of streams flushed at exit, or of
+                               //   spare stream objects
+};
+
+namespace minnow {
+
+constexpr size_t unget_room = 8;
+
+namespace stream_flag {
+constexpr unsigned read = 1;       // opened for reading
+constexpr unsigned write = 2;      // opened for writing
+constexpr unsigned eof = 4;        // the end-of-file indicator
+constexpr unsigned error = 8;      // the error indicator
+constexpr unsigned chained = 16;   // on the chain of streams flushed at exit
+constexpr unsigned spare = 32;     // an object of the heap, reused after fclose
+constexpr unsigned append = 64;    // every write goes to the end (O_APPEND)
+}  // namespace stream_flag
+
+// Writes all of [p, p + n) to fd, however many writes it takes. False when a
+// write fails (errno says why); *done is what the kernel took.
+bool write_all(int fd, const unsigned char *p, size_t n, size_t *done);
+
+// Writes out the pending output. False (and the error indicator set) when it
+// could not all be written; what was not written stays pending.
+bool stream_flush(FILE *f);
+
+// Ends the reading or writing state, leaving the stream idle: pending
+// output is written, bytes read ahead are given back with a seek. False on
+// failure.
+bool stream_settle(FILE *f);
+
+// Opens the write window (settling a read first). False, with the error
+// indicator set and errno EBADF, when the stream is not open for writing.
+bool stream_start_writing(FILE *f);
+
+// Appends n bytes to the stream under its buffering mode. Returns how many
+// bytes were taken (all of them, unless a write failed).
+size_t stream_put(FILE *f, const void *bytes, size_t n);
+
+// Finishes a call whose text went straight into the write window, from
+// first to wpos (the formatter's): an unbuffered stream writes everything
+// out, a line-buffered one everything through the text's last newline.
+// False when a write failed.
+bool stream_end_text(FILE *f, const unsigned char *first);
+
+// Called when the read window is empty: reads the next block. True when the
+// window now holds at least one byte; false at end of file (the end-of-file
+// indicator set) or on a read error (the error indicator set).
+bool stream_refill(FILE *f);
+
+// Puts f on the chain of streams whose output is flushed when main returns
+// (stream_exit.cpp), or takes it off.
+void stream_chain(FILE *f);
+void stream_unchain(FILE *f);
+
+// Flushes every chained stream; false when any flush failed.
+bool flush_all();
+
+// The flags a mode string of fopen gives open(2), or -1 (errno EINVAL) for an
+// invalid mode; *access receives the stream's read/write flags.
+int open_flags(const char *mode, unsigned *access);
+
+// Makes a stream on fd: a spare object reused, or a new one with its
+// buffer. Null (errno ENOMEM) when the heap is exhausted.
+FILE *stream_new(int fd, unsigned access);
+
+}  // namespace minnow
