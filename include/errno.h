@@ -164,15 +164,7 @@
 #define ERFKILL 132
 #define EHWPOISON 133
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-/* The address of the calling thread's errno. */
-int *__errno_location(void) __attribute__((__const__));
-#ifdef __cplusplus
-}
-#endif
-#define errno (*__errno_location())
+#include "bits/errno.h"
 
 #endif /* MINNOW_ERRNO_H_FROM_HOST */
 

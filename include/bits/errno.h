@@ -1,0 +1,16 @@
+/* bits/errno.h: errno, the standard layer's (errno.h says who sets it). */
+#ifndef MINNOW_BITS_ERRNO_H
+#define MINNOW_BITS_ERRNO_H
+#pragma GCC system_header
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* The address of the calling thread's errno. */
+int *__errno_location(void) __attribute__((__const__));
+#ifdef __cplusplus
+}
+#endif
+#define errno (*__errno_location())
+
+#endif /* MINNOW_BITS_ERRNO_H */

@@ -1,0 +1,73 @@
+/* bits/stream.h: the standard layer's streams, declared by stdio.h (which
+ * says where they differ from ISO C). Members of libminnow.a beside
+ * minnow.o. */
+#ifndef MINNOW_BITS_STREAM_H
+#define MINNOW_BITS_STREAM_H
+#pragma GCC system_header
+
+#include <stddef.h>
+#include <sys/types.h>
+#include "file.h"
+
+#define _IOFBF 0
+#define _IOLBF 1
+#define _IONBF 2
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern FILE *stdin;
+extern FILE *stdout;
+extern FILE *stderr;
+#define stdin stdin
+#define stdout stdout
+#define stderr stderr
+
+FILE *fopen(const char *path, const char *mode);
+FILE *fdopen(int fd, const char *mode);
+FILE *freopen(const char *path, const char *mode, FILE *stream);
+FILE *tmpfile(void);
+int fclose(FILE *stream);
+int fileno(FILE *stream);
+int fflush(FILE *stream);
+int setvbuf(FILE *stream, char *buffer, int mode, size_t size);
+void setbuf(FILE *stream, char *buffer);
+
+size_t fread(void *dest, size_t size, size_t count, FILE *stream);
+size_t fwrite(const void *src, size_t size, size_t count, FILE *stream);
+int fgetc(FILE *stream);
+int getc(FILE *stream);
+int getchar(void);
+int ungetc(int c, FILE *stream);
+char *fgets(char *s, int size, FILE *stream);
+ssize_t getline(char **line, size_t *capacity, FILE *stream);
+ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *stream);
+int fputc(int c, FILE *stream);
+int putc(int c, FILE *stream);
+int fputs(const char *s, FILE *stream);
+int fprintf(FILE *stream, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+int vfprintf(FILE *stream, const char *format, __builtin_va_list args)
+    __attribute__((__format__(__printf__, 2, 0)));
+int vprintf(const char *format, __builtin_va_list args) __attribute__((__format__(__printf__, 1, 0)));
+
+int feof(FILE *stream);
+int ferror(FILE *stream);
+void clearerr(FILE *stream);
+int fseek(FILE *stream, long offset, int whence);
+long ftell(FILE *stream);
+int fseeko(FILE *stream, off_t offset, int whence);
+off_t ftello(FILE *stream);
+void rewind(FILE *stream);
+int fgetpos(FILE *stream, fpos_t *position);
+int fsetpos(FILE *stream, const fpos_t *position);
+
+int remove(const char *path);
+int rename(const char *from, const char *to);
+void perror(const char *s);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_BITS_STREAM_H */
