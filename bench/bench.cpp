@@ -4,6 +4,8 @@
 // folded by the compiler.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +139,64 @@ void Strtod(benchmark::State &state, bool host) {
   for (auto _ : state) benchmark::DoNotOptimize(f(texts[i++ % 8], nullptr));
 }
 
+// Streams: one side's stdio, picked through pointers like the routines.
+template <class File>
+struct Stdio {
+  File *(*fopen)(const char *, const char *);
+  int (*fclose)(File *);
+  int (*fprintf)(File *, const char *, ...);
+  char *(*fgets)(char *, int, File *);
+  long (*strtol)(const char *, char **, int);
+};
+const Stdio<minnow_FILE> minnow_stdio{minnow_fopen, minnow_fclose, minnow_fprintf, minnow_fgets,
+                                      minnow_strtol};
+const Stdio<FILE> host_stdio{fopen, fclose, fprintf, fgets, strtol};
+
+constexpr int stream_lines = 1000000;
+
+// A file of stream_lines integers, one per line, made once by the host and
+// removed at exit.
+const char *integers_file() {
+  static const struct File {
+    std::string path = "/tmp/minnow-bench-integers-" + std::to_string(getpid());
+    File() {
+      FILE *f = fopen(path.c_str(), "w");
+      for (long i = 0; i < stream_lines; i++) fprintf(f, "%ld\n", (i * 7919) % 2000003 - 1000000);
+      fclose(f);
+    }
+    ~File() { unlink(path.c_str()); }
+  } file;
+  return file.path.c_str();
+}
+
+// 1,000,000 lines written with fprintf to a fully buffered file stream.
+template <class File>
+void FprintfLines(benchmark::State &state, Stdio<File> io) {
+  benchmark::DoNotOptimize(io);
+  const std::string path = "/tmp/minnow-bench-lines-" + std::to_string(getpid());
+  for (auto _ : state) {
+    File *f = io.fopen(path.c_str(), "w");
+    for (int i = 0; i < stream_lines; i++) io.fprintf(f, "%d %s\n", i, "line");
+    io.fclose(f);
+  }
+  unlink(path.c_str());
+}
+
+// 1,000,000 integers read with fgets and strtol.
+template <class File>
+void FgetsStrtol(benchmark::State &state, Stdio<File> io) {
+  benchmark::DoNotOptimize(io);
+  const char *path = integers_file();
+  for (auto _ : state) {
+    File *f = io.fopen(path, "r");
+    char line[64];
+    long sum = 0;
+    while (io.fgets(line, sizeof line, f) != nullptr) sum += io.strtol(line, nullptr, 10);
+    io.fclose(f);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 // Prints the usual console output, then one line per routine and size with
 // the ratio of minnow's time to the host's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -200,6 +260,10 @@ int main(int argc, char **argv) {
   register_pair("snprintf %.6f", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%.6f", typical_doubles); }, {});
   register_pair("snprintf %g", [](benchmark::State &s, bool h) { SnprintfOne(s, h, "%g", typical_doubles); }, {});
   register_pair("strtod", Strtod, {});
+  register_pair("fprintf 1M lines", [](benchmark::State &s, bool h) {
+    h ? FprintfLines(s, host_stdio) : FprintfLines(s, minnow_stdio); }, {});
+  register_pair("fgets+strtol 1M", [](benchmark::State &s, bool h) {
+    h ? FgetsStrtol(s, host_stdio) : FgetsStrtol(s, minnow_stdio); }, {});
   const std::initializer_list<long> sizes = {16, 256, 4096};
   register_pair("strlen", Strlen, sizes);
   register_pair("strcmp", Strcmp, sizes);
