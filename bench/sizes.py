@@ -6,7 +6,8 @@ usage: python3 bench/sizes.py [CC]      (CC defaults to gcc)
 Builds bench/programs/hello_puts.c, hello_printf.c, snprintf_integer.c (a
 line formatted with snprintf's %s and %d, linked on minnow with the
 integer-only formatter) and snprintf_double.c (%s and
-%.3f) static with -Os against minnow (a Release and a MinSizeRel build,
+%.3f) and scanf_fprintf.c (integers read with scanf, written with fprintf;
+linked on minnow with the integer-only scanner and formatter) static with -Os against minnow (a Release and a MinSizeRel build,
 installed into a temporary prefix, through minnow-cc), musl (musl-gcc),
 dietlibc (diet) and glibc (CC -static), strips each with `strip -s -R .comment` and prints a Markdown table of the
 file sizes in bytes. A C library that is not installed is left out
@@ -21,7 +22,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PROGRAMS = ("hello_puts", "hello_printf", "snprintf_integer", "snprintf_double")
+PROGRAMS = ("hello_puts", "hello_printf", "snprintf_integer", "snprintf_double", "scanf_fprintf")
 
 
 def run(*cmd, **kw):
@@ -49,6 +50,8 @@ def minnow_link_flags(source):
     bits/format.h says a program that formats integers only can."""
     if source.stem == "snprintf_integer":
         return ["-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"]
+    if source.stem == "scanf_fprintf":
+        return ["-Wl,--wrap=scanf,--wrap=fprintf"]
     return []
 
 
