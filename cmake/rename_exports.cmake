@@ -40,8 +40,10 @@ foreach(name ${names})
 endforeach()
 
 # The standard layer's own types, which hosted code has under the same names
-# from the host's headers.
-foreach(type FILE fpos_t)
+# from the host's headers, and the stream scanning functions that
+# bits/scan.h declares on minnow's FILE: renamed even where no object defines
+# them, so that the header never contradicts the host's declarations.
+foreach(type FILE fpos_t scanf fscanf vscanf vfscanf)
   string(APPEND defines "#define ${type} minnow_${type}\n")
 endforeach()
 

@@ -66,6 +66,7 @@
 
 #include "bits/seek.h"
 #include "bits/format.h"
+#include "bits/scan.h"
 
 /* The standard's stdio constants, with glibc's values, for code that sizes
  * buffers or compares results with them (minnow itself has no streams). */
