@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "guard.h"
 #include "minnow_renamed.h"
 
 namespace scan_cases {
@@ -48,16 +49,16 @@ inline std::string hex_bytes(const unsigned char *p, size_t n) {
 }
 
 // Empty when minnow and glibc agree on the call; else what differs.
-inline std::string difference(const std::string &format, const std::string &input) {
+inline std::string difference(const char *format, const char *input) {
   Slots mine, host;
   auto s = [](Slots &x, int i) { return static_cast<void *>(x.bytes[i]); };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
-  const int m = minnow_sscanf(input.c_str(), format.c_str(), s(mine, 0), s(mine, 1), s(mine, 2),
-                              s(mine, 3), s(mine, 4), s(mine, 5));
-  const int h = sscanf(input.c_str(), format.c_str(), s(host, 0), s(host, 1), s(host, 2),
-                       s(host, 3), s(host, 4), s(host, 5));
+  const int m = minnow_sscanf(input, format, s(mine, 0), s(mine, 1), s(mine, 2), s(mine, 3),
+                              s(mine, 4), s(mine, 5));
+  const int h = sscanf(input, format, s(host, 0), s(host, 1), s(host, 2), s(host, 3), s(host, 4),
+                       s(host, 5));
 #pragma GCC diagnostic pop
   std::string out;
   if (m != h) out += " result: minnow " + std::to_string(m) + ", glibc " + std::to_string(h);
@@ -73,10 +74,14 @@ inline std::string difference(const std::string &format, const std::string &inpu
   return out;
 }
 
-// The call as given and, to check how far it read, with %n after it.
-inline std::string difference_with_count(const std::string &format, const std::string &input) {
-  std::string d = difference(format, input);
-  if (d.empty()) d = difference(format + "%n", input);
+// The call as given and, to check how far it read, with %n after the
+// format; the format and the input end right before unmapped pages, so that
+// reading past either terminator crashes.
+inline std::string guarded_difference(GuardedArea &formats, GuardedArea &inputs,
+                                      const std::string &format, const std::string &input) {
+  const char *text = inputs.place(input + '\0');
+  std::string d = difference(formats.place(format + '\0'), text);
+  if (d.empty()) d = difference(formats.place(format + "%n" + '\0'), text);
   return d;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "guard.h"
 #include "minnow_renamed.h"
 #include "scan_cases.h"
 
@@ -45,7 +46,8 @@ struct Row {
 };
 
 ::testing::AssertionResult same(const string &format, const string &input) {
-  const string d = scan_cases::difference_with_count(format, input);
+  static GuardedArea formats(1 << 12), inputs(1 << 16);
+  const string d = scan_cases::guarded_difference(formats, inputs, format, input);
   if (d.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << d;
 }
@@ -223,7 +225,7 @@ TEST(SscanfRandom, FormatsAndInputsAsGlibc) {
   std::mt19937 rng(20261217);
   auto next = [&]() { return static_cast<uint8_t>(rng()); };
   scan_cases::Maker<decltype(next)> make{next};
-  for (int i = 0; i < 60000; i++) {
+  for (int i = 0; i < 200000; i++) {
     const string format = make.format();
     const string input = make.input();
     ASSERT_TRUE(same(format, input)) << "case " << i;
