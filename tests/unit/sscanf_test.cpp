@@ -69,7 +69,7 @@ TEST(SscanfTable, IntegersWithEveryLengthWidthAndBase) {
       "0x0000000000000000000000000000000000000000ff", "-0", "+0", "  42", "\t\n\v\f\r 42x",
       "1e5", "ff", "FF", "fF0", "789", "zz", "-", "+", "", "   ", "- 1", "+-1", "--1", "(nil)",
       "(NIL)x", "(nil", "(ni)", "-(nil)", " (nil)", "(", "12abc", "0x7fffffffffffffff",
-      "0x8000000000000000", "-0x8000000000000000", "\xe9" "1"};
+      "0x8000000000000000", "-0x8000000000000000", ("\xe9" "1")};
   for (const char letter : string("diouxXp"))
     for (const char *width : widths)
       for (const char *length : lengths)
