@@ -224,7 +224,7 @@ int scan_with(Source &s, const char *f, va_list args, FloatScanner *floats) {
       case 'X':
       case 'p': {
         const unsigned base = letter == 'd' || letter == 'u' ? 10 : letter == 'i' ? 0 : letter == 'o' ? 8 : 16;
-        uint64_t v;
+        uint64_t v = 0;
         result = scan_integer(s, width, base, letter == 'd' || letter == 'i', letter == 'p', v);
         if (result == Scanned::converted && dest != nullptr) store(dest, v, letter == 'p' ? 8 : size);
         break;
