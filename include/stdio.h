@@ -86,7 +86,7 @@
 #include "bits/seek.h"
 #include "bits/format.h"
 #include "bits/stream.h"
-
+#include "bits/scan.h"
 
 /* The standard's stdio constants, with glibc's values. */
 #define EOF (-1)
@@ -103,7 +103,6 @@ int putchar(int c);
 int puts(const char *s);
 int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
 int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
-
 
 #ifdef __cplusplus
 }

@@ -3,9 +3,13 @@
 
 namespace minnow {
 
-// The C locale's white space: space, \t, \n, \v, \f, \r.
+// Whether the byte c is the C locale's white space: space, \t, \n, \v, \f,
+// \r.
+inline bool is_space(unsigned c) { return c == ' ' || c - '\t' <= 4u; }
+
+// p moved past any white space.
 inline const char *skip_space(const char *p) {
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+  while (is_space(static_cast<unsigned char>(*p))) p++;
   return p;
 }
 

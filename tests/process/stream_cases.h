@@ -11,7 +11,8 @@
  * heap's brk calls (a stream object's first allocation) are left out. Files are opened on descriptor 4 (3 is
  * the report channel); at(name) is a path in the test's own folder; same(a,
  * b) is 1 when the strings are equal; big is a text of 2,000 letters;
- * make_file(name, n) writes n letters into a new file with fputc. */
+ * make_file(name, n) writes n letters into a new file with fputc; number,
+ * count (int) and real (double) receive scanned values. */
 #ifndef STREAM_CASES_H
 #define STREAM_CASES_H
 
@@ -145,6 +146,24 @@
   CASE(remove(at("wo")) == -1 ? errno : 0, ENOENT, CALL("unlink"))                         \
   CASE(rename(at("ro"), at("ro2")), 0, CALL("rename"))
 
+/* scanf on standard input (a file holding "12 abc 3.5e1x\n-7\n"): each call
+ * stops where glibc's does, and the byte that ended it is read next. */
+#define SCANF_STOPS_WHERE_GLIBC_STOPS_CASES(CASE)                                         \
+  CASE(scanf("%d", &number), 1, R(0, 17))                                                  \
+  CASE(number, 12)                                                                         \
+  CASE(getchar(), ' ')                                                                     \
+  CASE(scanf("%2s", line), 1)                                                              \
+  CASE(same(line, "ab"), 1)                                                                \
+  CASE(scanf("%d", &number), 0)                                                            \
+  CASE(getchar(), 'c')                                                                     \
+  CASE(scanf("%lf", &real), 1)                                                             \
+  CASE(real == 35.0, 1)                                                                    \
+  CASE(getchar(), 'x')                                                                     \
+  CASE(fscanf(stdin, "%d%n", &number, &count), 1)                                          \
+  CASE(number * 100 + count, -700 + 3)                                                     \
+  CASE(scanf("%d", &number), EOF, R(0, 0))                                                 \
+  CASE(feof(stdin), 1)
+
 #define STREAM_SCENARIOS(X)                          \
   X(STDOUT_STDERR_KEEP_ORDER)                        \
   X(FILE_OUTPUT_WAITS_FOR_FCLOSE)                    \
@@ -155,6 +174,7 @@
   X(PIPE_DELIVERING_ONE_BYTE_AT_A_TIME)              \
   X(LINE_BUFFERING_WRITES_THROUGH_THE_LAST_NEWLINE)  \
   X(GETLINE_GROWS_ITS_BUFFER)                        \
-  X(FAILURES_SET_ERRNO)
+  X(FAILURES_SET_ERRNO)                              \
+  X(SCANF_STOPS_WHERE_GLIBC_STOPS)
 
 #endif

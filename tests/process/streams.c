@@ -20,6 +20,8 @@ static char block[10000];
 static char big[2001];
 static char *text;
 static size_t capacity;
+static int number, count;
+static double real;
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);

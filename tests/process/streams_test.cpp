@@ -178,4 +178,11 @@ TEST(Streams, GetlineGrowsItsBufferForALongLine) { RUN_SCENARIO(GETLINE_GROWS_IT
 
 TEST(Streams, FailuresReturnCsResultAndSetErrno) { RUN_SCENARIO(FAILURES_SET_ERRNO); }
 
+TEST(Streams, ScanfOnStandardInputStopsWhereGlibcStops) {
+  trace::Options input;
+  input.has_input = true;
+  input.input = "12 abc 3.5e1x\n-7\n";
+  RUN_SCENARIO(SCANF_STOPS_WHERE_GLIBC_STOPS, input);
+}
+
 }  // namespace

@@ -1,0 +1,52 @@
+// The scanner's parts shared by its two objects: the core (scan.cpp), which
+// runs the format and every conversion but the floating-point ones, and the
+// floating-point conversions (scan_float.cpp), which hold scan() itself and
+// the public scanning functions, so that any program calling them links the
+// floating-point conversions, while a program linked with the integer-only
+// entry point (-Wl,--wrap=sscanf, see bits/scan.h) links none of them.
+#pragma once
+
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "source.h"
+
+namespace minnow {
+
+// How one conversion ended.
+enum class Scanned : unsigned char {
+  converted,   // a value was read (and stored, unless suppressed)
+  no_match,    // the input does not hold one: a matching failure
+  no_input,    // the input ended (or failed) before the conversion's first byte
+  no_memory,   // the text did not fit and malloc failed
+};
+
+// The next byte within a width: -1 at the end of input or once the width is
+// used up (a negative width has no end).
+inline int source_take(Source &s, int &width) {
+  if (width == 0) return -1;
+  if (width > 0) width--;
+  return source_get(s);
+}
+
+// Reads one floating-point conversion (a A e E f F g G) of the given width
+// (negative: none) and length ('l', 'j', 'z', 't' for double; 'L' and 'q'
+// for long double; otherwise float), storing the value at dest unless dest
+// is null.
+using FloatScanner = Scanned(Source &s, int width, char length, void *dest);
+Scanned scan_float(Source &s, int width, char length, void *dest);
+
+// Runs a whole format as scan() does, reading floating-point conversions
+// with floats; without it (the integer-only entry point), such a conversion
+// ends the program loudly.
+int scan_with(Source &s, const char *format, va_list args, FloatScanner *floats);
+
+// sscanf's body: the string text is the source's one window.
+int string_scan(const char *text, const char *format, va_list args, FloatScanner *floats);
+
+// fscanf's body (stream_scan.cpp): the stream's read window is the source's
+// window, refilled block by block; the byte that ended the last conversion
+// stays unread in the stream.
+int stream_scan(FILE *f, const char *format, va_list args, FloatScanner *floats);
+
+}  // namespace minnow
