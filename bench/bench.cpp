@@ -147,10 +147,11 @@ struct Stdio {
   int (*fprintf)(File *, const char *, ...);
   char *(*fgets)(char *, int, File *);
   long (*strtol)(const char *, char **, int);
+  int (*fscanf)(File *, const char *, ...);
 };
 const Stdio<minnow_FILE> minnow_stdio{minnow_fopen, minnow_fclose, minnow_fprintf, minnow_fgets,
-                                      minnow_strtol};
-const Stdio<FILE> host_stdio{fopen, fclose, fprintf, fgets, strtol};
+                                      minnow_strtol, minnow_fscanf};
+const Stdio<FILE> host_stdio{fopen, fclose, fprintf, fgets, strtol, fscanf};
 
 constexpr int stream_lines = 1000000;
 
@@ -192,6 +193,21 @@ void FgetsStrtol(benchmark::State &state, Stdio<File> io) {
     char line[64];
     long sum = 0;
     while (io.fgets(line, sizeof line, f) != nullptr) sum += io.strtol(line, nullptr, 10);
+    io.fclose(f);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+// 1,000,000 integers read with fscanf("%d").
+template <class File>
+void ScanfIntegers(benchmark::State &state, Stdio<File> io) {
+  benchmark::DoNotOptimize(io);
+  const char *path = integers_file();
+  for (auto _ : state) {
+    File *f = io.fopen(path, "r");
+    int n;
+    long sum = 0;
+    while (io.fscanf(f, "%d", &n) == 1) sum += n;
     io.fclose(f);
     benchmark::DoNotOptimize(sum);
   }
@@ -262,6 +278,8 @@ int main(int argc, char **argv) {
   register_pair("strtod", Strtod, {});
   register_pair("fprintf 1M lines", [](benchmark::State &s, bool h) {
     h ? FprintfLines(s, host_stdio) : FprintfLines(s, minnow_stdio); }, {});
+  register_pair("scanf %d 1M", [](benchmark::State &s, bool h) {
+    h ? ScanfIntegers(s, host_stdio) : ScanfIntegers(s, minnow_stdio); }, {});
   register_pair("fgets+strtol 1M", [](benchmark::State &s, bool h) {
     h ? FgetsStrtol(s, host_stdio) : FgetsStrtol(s, minnow_stdio); }, {});
   const std::initializer_list<long> sizes = {16, 256, 4096};
