@@ -58,6 +58,13 @@ struct Conversion {
 // without the floating-point conversions, and then this is null.
 extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c, va_list *args);
 
+// Placed in a function's body, links the floating-point conversions into
+// every program that links the function, at the cost of no code: a
+// relocation that names them strongly (format_float.cpp's alias) and does
+// nothing.
+#define MINNOW_LINK_FLOAT_FORMATTING() \
+  asm volatile(".reloc ., R_X86_64_NONE, __minnow_float_formatting")
+
 // Runs a whole format, taking the arguments from args (which it uses up).
 // False when the format or an argument cannot be formatted (a directive cut
 // short by the end of the format, a wide character outside ASCII); the text

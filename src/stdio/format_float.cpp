@@ -324,16 +324,9 @@ int asprintf(char **result, const char *fmt, ...) {
   return n;
 }
 
-int vfprintf(FILE *f, const char *fmt, va_list args) { return stream_format(f, fmt, args, true); }
-
-int fprintf(FILE *f, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = stream_format(f, fmt, args, true);
-  va_end(args);
-  return n;
-}
-
-int vprintf(const char *fmt, va_list args) { return stream_format(stdout, fmt, args, true); }
-
 }  // extern "C"
+
+// A strong name for the floating-point conversions, which a function in
+// another object names (MINNOW_LINK_FLOAT_FORMATTING) to link them.
+extern "C" void __minnow_float_formatting(Sink &s, const Conversion &c, va_list *args)
+    __attribute__((alias("__minnow_format_float")));

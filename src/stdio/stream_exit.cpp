@@ -1,5 +1,5 @@
 // The chain of streams that may hold output, flushed by fflush(NULL) and
-// when main returns. Only programs that open a stream or buffer one carry
+// when main returns, and fflush. Only programs that open a stream or buffer one carry
 // it: the standard streams start unbuffered and off the chain.
 
 #include <stdio.h>
@@ -44,3 +44,11 @@ bool flush_all() {
 }
 
 }  // namespace minnow
+
+// fflush(NULL) writes out every chained stream; on one stream, fflush writes
+// its output or gives back the bytes it read ahead.
+extern "C" int fflush(FILE *f) {
+  if (f == nullptr) return minnow::flush_all() ? 0 : EOF;
+  if (f->wbase != nullptr) return minnow::stream_flush(f) ? 0 : EOF;
+  return minnow::stream_settle(f) ? 0 : EOF;
+}

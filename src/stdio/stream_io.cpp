@@ -314,12 +314,6 @@ size_t fwrite(const void *src, size_t size, size_t count, FILE *f) {
   return stream_put(f, src, size * count) / size;
 }
 
-int fflush(FILE *f) {
-  if (f == nullptr) return flush_all() ? 0 : EOF;
-  if (f->wbase != nullptr) return stream_flush(f) ? 0 : EOF;
-  return stream_settle(f) ? 0 : EOF;
-}
-
 int feof(FILE *f) { return (f->flags & stream_flag::eof) != 0; }
 
 int ferror(FILE *f) { return (f->flags & stream_flag::error) != 0; }

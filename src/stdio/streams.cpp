@@ -1,9 +1,6 @@
-// Streams: the three standard streams, opening and closing, buffering
-// modes, and the files stdio.h names (remove, rename, tmpfile).
+// Streams on files: opening and closing, buffering modes, and the files
+// stdio.h names (remove, rename, tmpfile).
 //
-// stdout and stderr start unbuffered, as minnow's console is: each call's
-// text goes out in one write, in order with printf, puts and write, and
-// nothing waits in a buffer for a bare exit to lose. stdin reads in blocks.
 // Streams on files are fully buffered; their output is written when the
 // buffer fills, on fflush, fclose or a seek, before the stream reads, and
 // when main returns (stream_exit.cpp). The heap never takes memory back, so
@@ -23,24 +20,6 @@ using namespace minnow;
 
 namespace {
 
-// The standard streams' buffers: room for pushed-back bytes, then BUFSIZ.
-// They live in zero-initialised memory, so they cost the program file
-// nothing, and stdout's and stderr's are touched only if setvbuf asks for
-// buffering.
-unsigned char stdin_buffer[unget_room + BUFSIZ];
-unsigned char stdout_buffer[unget_room + BUFSIZ];
-unsigned char stderr_buffer[unget_room + BUFSIZ];
-
-__minnow_file stdin_file = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                            stdin_buffer + unget_room, BUFSIZ, 0, stream_flag::read, _IOFBF,
-                            nullptr};
-__minnow_file stdout_file = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                             stdout_buffer + unget_room, BUFSIZ, 1, stream_flag::write, _IONBF,
-                             nullptr};
-__minnow_file stderr_file = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                             stderr_buffer + unget_room, BUFSIZ, 2, stream_flag::write, _IONBF,
-                             nullptr};
-
 // Closed stream objects of the heap, each with its buffer, for reuse.
 FILE *spares = nullptr;
 
@@ -53,11 +32,6 @@ int open_path(const char *path, int flags) {
 
 }  // namespace
 
-extern "C" {
-FILE *stdin = &stdin_file;
-FILE *stdout = &stdout_file;
-FILE *stderr = &stderr_file;
-}
 
 namespace minnow {
 
