@@ -1,6 +1,6 @@
-// The one formatter (format.cpp) into a stream: fprintf, vfprintf and
-// vprintf, which link the floating-point conversions (format_float.cpp),
-// and fprintf's integer-only entry point, which does not.
+// The one formatter (format.cpp) into a stream: the body of fprintf,
+// vfprintf and vprintf (fprintf.cpp), and fprintf's integer-only entry
+// point.
 //
 // The text goes straight into the stream's buffer, which is written out
 // whenever it fills; on an unbuffered stream the call's text then goes out
@@ -63,25 +63,6 @@ int stream_format(FILE *f, const char *fmt, va_list args, bool floats) {
 }  // namespace minnow
 
 extern "C" {
-
-int vfprintf(FILE *f, const char *fmt, va_list args) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(f, fmt, args, true);
-}
-
-int fprintf(FILE *f, const char *fmt, ...) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::stream_format(f, fmt, args, true);
-  va_end(args);
-  return n;
-}
-
-int vprintf(const char *fmt, va_list args) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(stdout, fmt, args, true);
-}
 
 // The integer-only entry point, which a program that formats integers only
 // links in place of fprintf with -Wl,--wrap=fprintf (see bits/format.h).

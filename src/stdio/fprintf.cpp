@@ -1,0 +1,33 @@
+// fprintf, vfprintf and vprintf: the formatter into a stream
+// (stream_format.cpp), with the floating-point conversions linked. They live
+// apart from the integer-only entry point, so that a program linked with
+// -Wl,--wrap=fprintf links none of this object and none of those
+// conversions.
+
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "../internal/sink.h"
+
+extern "C" {
+
+int vfprintf(FILE *f, const char *fmt, va_list args) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  return minnow::stream_format(f, fmt, args, true);
+}
+
+int fprintf(FILE *f, const char *fmt, ...) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::stream_format(f, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+int vprintf(const char *fmt, va_list args) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  return minnow::stream_format(stdout, fmt, args, true);
+}
+
+}  // extern "C"
