@@ -31,14 +31,15 @@
  * A program that formats integers only can leave the floating-point
  * conversions (about 3 KB) out at link time, the way picolibc lets a
  * program pick its integer-only printf: link with
- *   -Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf
+ *   -Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf,--wrap=fprintf
  * (the linker then sends each call to minnow's integer-only entry point of
- * that name, __wrap_snprintf and so on). Those run the same formatter without
+ * that name, __wrap_snprintf and so on; bits/scan.h names the scanner's). Those run the same formatter without
  * the floating-point conversions; a floating-point directive that reaches
  * one writes "minnow: %f without a double" to descriptor 2 and ends the
  * program with status 127, so the choice never prints something wrong.
  * Without the flags, each function links the conversions, and names stay
- * plain functions: no macro stands in for snprintf, dprintf or asprintf.
+ * plain functions: no macro stands in for snprintf, dprintf, asprintf or
+ * fprintf. (vfprintf, vprintf and the v* forms always link them.)
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H

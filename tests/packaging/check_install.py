@@ -327,8 +327,10 @@ PROGRAMS = HERE / "programs"
 FLOAT_CODE = "__minnow_format_float"
 
 
-# The link flags that pick the integer-only formatter (see bits/format.h).
-INTEGER_ONLY = "-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"
+# The link flags that pick the integer-only formatter and scanner (see
+# bits/format.h and bits/scan.h).
+INTEGER_ONLY = ("-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf,--wrap=fprintf,"
+                "--wrap=sscanf,--wrap=scanf,--wrap=fscanf")
 
 
 def way_formatting(prefix, tmp, cc, cxx):
@@ -336,7 +338,8 @@ def way_formatting(prefix, tmp, cc, cxx):
     floating-point conversions out and fails loudly on one; a plain link
     carries them."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
-    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\n", "0.12 1e-05 0x1p+0 17\n")
+    choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\nscanned 2: 17 31\n",
+              "0.12 1e-05 0x1p+0 17\n1 2500.0\n")
     # name: (source, compile flags, integer-only link, links the
     #        floating-point conversions, stdout, stderr, status)
     cases = {
