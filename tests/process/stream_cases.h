@@ -12,7 +12,8 @@
  * the report channel); at(name) is a path in the test's own folder; same(a,
  * b) is 1 when the strings are equal; big is a text of 2,000 letters;
  * make_file(name, n) writes n letters into a new file with fputc; number,
- * count (int) and real (double) receive scanned values. */
+ * count (int) and real (double) receive scanned values; position is an
+ * fpos_t. */
 #ifndef STREAM_CASES_H
 #define STREAM_CASES_H
 
@@ -164,6 +165,34 @@
   CASE(scanf("%d", &number), EOF, R(0, 0))                                                 \
   CASE(feof(stdin), 1)
 
+/* Streams made other ways: freopen keeps standard input on descriptor 0,
+ * fdopen checks the descriptor's access, tmpfile's file has no name;
+ * positions saved and restored; fclose gives bytes read ahead back to the
+ * file, as POSIX asks. */
+#define REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS_CASES(CASE)                              \
+  CASE(make_file("abc", 3), 0, OPEN(O_WRONLY | O_CREAT | O_TRUNC), W(4, "abc"), CLOSE(4))  \
+  CASE(freopen(at("abc"), "r", stdin) == stdin, 1, OPEN(O_RDONLY), CALL("dup3"), CLOSE(4)) \
+  CASE(fileno(stdin), 0)                                                                   \
+  CASE(getchar(), 'a', R(0, 3))                                                            \
+  CASE((f = fdopen(open(at("abc"), O_RDONLY), "r")) != NULL, 1, OPEN(O_RDONLY),            \
+       CALL("fcntl"))                                                                      \
+  CASE(fileno(f), 4)                                                                       \
+  CASE(fgetc(f), 'a', R(4, 3))                                                             \
+  CASE(fgetpos(f, &position), 0, SEEK(4, 0, SEEK_CUR))                                     \
+  CASE(fgetc(f), 'b')                                                                      \
+  CASE(fsetpos(f, &position), 0, SEEK(4, 1, SEEK_SET))                                     \
+  CASE(fgetc(f), 'b', R(4, 2))                                                             \
+  CASE(fclose(f), 0, SEEK(4, -1, SEEK_CUR), CLOSE(4))                                      \
+  CASE(fdopen(open(at("abc"), O_RDONLY), "w") == NULL ? errno : 0, EINVAL, OPEN(O_RDONLY), \
+       CALL("fcntl"))                                                                      \
+  CASE(close(4), 0, CLOSE(4))                                                              \
+  CASE((f = tmpfile()) != NULL, 1, OPEN(O_TMPFILE | O_RDWR))                               \
+  CASE(fputs("temp", f), 1)                                                                \
+  CASE((rewind(f), fread(block, 1, 10, f)), 4, W(4, "temp"), SEEK(4, 0, SEEK_SET),        \
+       R(4, 4), R(4, 0))                                                                   \
+  CASE(fclose(f), 0, CLOSE(4))                                                             \
+  CASE((setbuf(stdout, NULL), fputs("x", stdout)), 1, W(1, "x"))
+
 #define STREAM_SCENARIOS(X)                          \
   X(STDOUT_STDERR_KEEP_ORDER)                        \
   X(FILE_OUTPUT_WAITS_FOR_FCLOSE)                    \
@@ -175,6 +204,7 @@
   X(LINE_BUFFERING_WRITES_THROUGH_THE_LAST_NEWLINE)  \
   X(GETLINE_GROWS_ITS_BUFFER)                        \
   X(FAILURES_SET_ERRNO)                              \
-  X(SCANF_STOPS_WHERE_GLIBC_STOPS)
+  X(SCANF_STOPS_WHERE_GLIBC_STOPS)                   \
+  X(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS)
 
 #endif

@@ -22,6 +22,7 @@ static char *text;
 static size_t capacity;
 static int number, count;
 static double real;
+static fpos_t position;
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);

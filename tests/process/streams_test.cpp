@@ -178,6 +178,10 @@ TEST(Streams, GetlineGrowsItsBufferForALongLine) { RUN_SCENARIO(GETLINE_GROWS_IT
 
 TEST(Streams, FailuresReturnCsResultAndSetErrno) { RUN_SCENARIO(FAILURES_SET_ERRNO); }
 
+TEST(Streams, ReopenedDescribedAndTemporaryStreamsWorkAndKeepTheirPositions) {
+  RUN_SCENARIO(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS);
+}
+
 TEST(Streams, ScanfOnStandardInputStopsWhereGlibcStops) {
   trace::Options input;
   input.has_input = true;
