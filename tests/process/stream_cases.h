@@ -193,6 +193,22 @@
   CASE(fclose(f), 0, CLOSE(4))                                                             \
   CASE((setbuf(stdout, NULL), fputs("x", stdout)), 1, W(1, "x"))
 
+/* Reading edges: ungetc on a stream that has not read yet, fflush giving
+ * bytes read ahead back to the file, and fread taken from the buffer in
+ * pieces. */
+#define READING_EDGES_CASES(CASE)                                                         \
+  CASE(make_file("abc", 3), 0, OPEN(O_WRONLY | O_CREAT | O_TRUNC), W(4, "abc"), CLOSE(4))  \
+  CASE((f = fopen(at("abc"), "r")) != NULL, 1, OPEN(O_RDONLY))                             \
+  CASE(ungetc('z', f), 'z')                                                                \
+  CASE(fgetc(f), 'z')                                                                      \
+  CASE(fgetc(f), 'a', R(4, 3))                                                             \
+  CASE(fflush(f), 0, SEEK(4, -2, SEEK_CUR))                                                \
+  CASE(ftell(f), 1, SEEK(4, 0, SEEK_CUR))                                                  \
+  CASE(fread(block, 1, 1, f), 1, R(4, 2))                                                  \
+  CASE(fread(block + 1, 1, 1, f), 1)                                                       \
+  CASE(block[0] * 256 + block[1], 'b' * 256 + 'c')                                         \
+  CASE(fclose(f), 0, CLOSE(4))
+
 #define STREAM_SCENARIOS(X)                          \
   X(STDOUT_STDERR_KEEP_ORDER)                        \
   X(FILE_OUTPUT_WAITS_FOR_FCLOSE)                    \
@@ -205,6 +221,7 @@
   X(GETLINE_GROWS_ITS_BUFFER)                        \
   X(FAILURES_SET_ERRNO)                              \
   X(SCANF_STOPS_WHERE_GLIBC_STOPS)                   \
-  X(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS)
+  X(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS)        \
+  X(READING_EDGES)
 
 #endif

@@ -182,6 +182,8 @@ TEST(Streams, ReopenedDescribedAndTemporaryStreamsWorkAndKeepTheirPositions) {
   RUN_SCENARIO(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS);
 }
 
+TEST(Streams, UngetcBeforeReadingFflushOfInputAndFreadInPieces) { RUN_SCENARIO(READING_EDGES); }
+
 TEST(Streams, ScanfOnStandardInputStopsWhereGlibcStops) {
   trace::Options input;
   input.has_input = true;
