@@ -29,7 +29,12 @@
  * while an exact subnormal ("0x1p-1074"), an exact zero ("0e-999") or a
  * value that rounds up to the smallest normal from within a quarter of a
  * subnormal step below it does not. A call that sets nothing leaves errno
- * as it was.
+ * as it was. One place differs from glibc 2.36, which drops the last bit of
+ * a value in the binade right below the smallest normal when that bit lies
+ * at half the full precision's step: there glibc misrounds some values
+ * (2^-1022 - 1.25 * 2^-1074 becomes 2^-1022 - 2 * 2^-1074) and leaves out
+ * ERANGE for others (2^-1022 - 0.75 * 2^-1074); minnow rounds them
+ * correctly and sets ERANGE for each, as for any inexact tiny result.
  *
  * Where minnow differs from ISO C: there is no locale, so the decimal point
  * is always '.'.
