@@ -151,6 +151,10 @@ Result refine(const Format &f, const Exact &x, Result r) {
   const uint64_t lowest_normal = uint64_t{1} << (f.bits - 1);
   BigInt factor, left, right;
   r.tiny = false;  // the estimate's own rounding says nothing about the value's
+  // A zero estimate stands at the subnormals' exponent, next to the smallest
+  // subnormal: its own exponent (0) would set the comparison against 0.5
+  // and shift the big integers far past their capacity.
+  if (r.kind == Result::finite && r.m == 0) r.e = f.min_e;
   for (;;) {
     if (r.kind == Result::infinite) return r;
     // Above the midpoint with the next value up (a tie goes to the even one)?
