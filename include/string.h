@@ -15,8 +15,9 @@
  * Error texts (the standard layer: members of libminnow.a outside minnow.o,
  * linked only into programs that call them): strerror gives glibc's English
  * text for each of Linux's error numbers 0 to 133 and "Unknown error N" for
- * any other int, negative ones included, the latter in a buffer of the
- * calling thread that its next such call overwrites. strerror_r has glibc's
+ * any other int (negative ones, and 41 and 58, which Linux leaves unused),
+ * the latter in a buffer of the calling thread that its next such call
+ * overwrites. strerror_r has glibc's
  * two forms: in C++ and with _GNU_SOURCE, GNU's char *strerror_r, which
  * returns the text itself and writes to buf (cut to buflen - 1 bytes and
  * terminated) only for an unknown number; otherwise POSIX's int strerror_r
@@ -25,9 +26,8 @@
  * number (whose text still goes in buf). With buflen 0 neither stores
  * anything. GNU's strerrordesc_np (the text, or NULL for an unknown number)
  * and strerrorname_np ("EPERM" and so on, "0" for 0, NULL for an unknown
- * number) come with the GNU form. None of them changes errno. Where minnow
- * differs from ISO C: no locale, so the texts are always glibc's English
- * ones.
+ * number) come with the GNU form. None of them changes errno. There is no
+ * locale: the texts are always those of glibc's C locale.
  */
 #ifndef MINNOW_STRING_H
 #define MINNOW_STRING_H
