@@ -162,10 +162,10 @@ const char *known_text(int n) {
   return *text != 0 ? text : nullptr;
 }
 
-// The prefix of an unknown number's text, and room for the whole text with
-// the longest number (INT_MIN) and the terminator.
+// The prefix of an unknown number's text, and room for the longest such
+// text (INT_MIN's) with its terminator.
 constexpr char unknown_prefix[] = "Unknown error ";
-constexpr size_t unknown_size = sizeof unknown_prefix - 1 + 11 + 1;
+constexpr size_t unknown_size = sizeof "Unknown error -2147483648";
 
 // Writes "Unknown error N" and its terminator to out (unknown_size bytes);
 // returns its length.
