@@ -12,8 +12,8 @@
  * correctly rounded result; special values follow C's Annex F.
  *
  * Errors are reported through the floating-point exception flags only:
- * math_errhandling is MATH_ERREXCEPT, and no function sets errno (minnow
- * has no errno variable).
+ * math_errhandling is MATH_ERREXCEPT, and no function sets errno (musl's
+ * math functions, which minnow ships, never do; glibc's would).
  *
  * The classification and comparison macros are the compiler's built-ins.
  * M_PI and the other M_ constants are defined unless the program asks for

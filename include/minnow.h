@@ -16,10 +16,11 @@
  * library builds against minnow with few changes. Usable from C and C++.
  *
  * Library-wide rules:
- *   - No errno. System calls hand back the kernel's raw answer: a negative
- *     result from -4095 to -1 is a negated error number (-ENOENT missing
- *     file, -EBADF bad descriptor, -EFAULT bad address, -EINVAL invalid
- *     argument, ...).
+ *   - The core sets no errno. System calls hand back the kernel's raw
+ *     answer: a negative result from -4095 to -1 is a negated error number
+ *     (-ENOENT missing file, -EBADF bad descriptor, -EFAULT bad address,
+ *     -EINVAL invalid argument, ...). errno belongs to the standard layer
+ *     (errno.h), whose functions set it as glibc's do.
  *   - No buffering. Console output reaches the kernel before the call returns.
  *   - Pointer arguments are not checked unless a comment says otherwise;
  *     a null or dangling pointer is the caller's fault.

@@ -11,6 +11,23 @@
  * difference of the first unequal pair of unsigned bytes, like strcmp.
  * memcpy copies forward without looking at overlap; memmove is exact for
  * any overlap.
+ *
+ * Error texts (the standard layer: members of libminnow.a outside minnow.o,
+ * linked only into programs that call them): strerror gives glibc's English
+ * text for each of Linux's error numbers 0 to 133 and "Unknown error N" for
+ * any other int (negative ones, and 41 and 58, which Linux leaves unused),
+ * the latter in a buffer of the calling thread that its next such call
+ * overwrites. strerror_r has glibc's
+ * two forms: in C++ and with _GNU_SOURCE, GNU's char *strerror_r, which
+ * returns the text itself and writes to buf (cut to buflen - 1 bytes and
+ * terminated) only for an unknown number; otherwise POSIX's int strerror_r
+ * (the symbol __xpg_strerror_r), which puts the text in buf, cut to fit and
+ * terminated, and returns 0, ERANGE when it was cut, or EINVAL for an unknown
+ * number (whose text still goes in buf). With buflen 0 neither stores
+ * anything. GNU's strerrordesc_np (the text, or NULL for an unknown number)
+ * and strerrorname_np ("EPERM" and so on, "0" for 0, NULL for an unknown
+ * number) come with the GNU form. None of them changes errno. There is no
+ * locale: the texts are always those of glibc's C locale.
  */
 #ifndef MINNOW_STRING_H
 #define MINNOW_STRING_H
@@ -49,6 +66,16 @@ void *memset(void *dest, int c, size_t n);
 void *memcpy(void *dest, const void *src, size_t n);
 void *memmove(void *dest, const void *src, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
+
+char *strerror(int errnum);
+int __xpg_strerror_r(int errnum, char *buf, size_t buflen);
+#if defined(__cplusplus) || defined(_GNU_SOURCE)
+char *strerror_r(int errnum, char *buf, size_t buflen);
+const char *strerrordesc_np(int errnum);
+const char *strerrorname_np(int errnum);
+#else
+int strerror_r(int errnum, char *buf, size_t buflen) __asm__("__xpg_strerror_r");
+#endif
 
 #ifdef __cplusplus
 }

@@ -15,15 +15,21 @@
  * long doubles. An unknown conversion letter is printed back as its flags,
  * width, precision and letter.
  *
+ * A call that fails returns -1 and sets errno as glibc does: EINVAL for a
+ * directive cut short by the end of the format, EOVERFLOW for a width or
+ * precision beyond INT_MAX and for a count beyond INT_MAX, EILSEQ for a
+ * wide character outside ASCII, the kernel's error when a write of dprintf
+ * fails (and EBADF for a dprintf with nothing to write on a descriptor that
+ * is not open: glibc asks the descriptor for its position first), ENOMEM
+ * when asprintf finds the heap full (then *strp is NULL, as after any
+ * failure of asprintf). A call that succeeds leaves errno as it was.
+ *
  * Where minnow differs from ISO C:
  *   - %lc and %ls (wide characters) handle ASCII only; any other character
  *     fails the call with -1, as glibc does in the C locale. No positional
  *     arguments (%1$d).
  *   - A format that ends inside a directive ("%", "%5l") fails the call with
  *     -1 after writing the text before it, as glibc does.
- *   - No errno: a count beyond INT_MAX gives -1 without EOVERFLOW, a failed
- *     write in dprintf gives -1, and so does asprintf when malloc fails
- *     (then *strp is NULL).
  *   - asprintf allocates with minnow's malloc, whose blocks are never given
  *     back; it takes exactly the size of the text.
  *   - dprintf gathers its output in 512-byte writes.

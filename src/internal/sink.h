@@ -67,8 +67,9 @@ extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c
 
 // Runs a whole format, taking the arguments from args (which it uses up).
 // False when the format or an argument cannot be formatted (a directive cut
-// short by the end of the format, a wide character outside ASCII); the text
-// before the fault has been written.
+// short by the end of the format, a width or precision beyond INT_MAX, a wide
+// character outside ASCII), with errno set as glibc sets it; the text before
+// the fault has been written.
 bool format(Sink &s, const char *format, va_list args);
 
 // Digits of n in base (8, 10 or 16), written backwards ending before end;

@@ -9,7 +9,9 @@
 // room: "(nil)" for a null %p, "(null)" for a null %s when the precision
 // allows six bytes, a directive cut short by the end of the format fails the
 // call, and an unknown conversion is printed back as its flags, width,
-// precision and letter.
+// precision and letter. A call that fails sets errno as glibc's does: EINVAL
+// for a directive cut short, EOVERFLOW for a width or precision beyond
+// INT_MAX, EILSEQ for a wide character outside ASCII.
 //
 // Programs that format integers only are meant to stay small, so this file
 // is written for size first: one routine moves bytes into the sink, one
@@ -17,6 +19,7 @@
 // told apart by comparisons rather than a jump table. Speed builds add
 // shortcuts for the commonest directives.
 
+#include <errno.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -167,13 +170,20 @@ int find(const char *set, char ch) {
   return -1;
 }
 
+// Fails the call with error in errno.
+[[gnu::noinline, gnu::cold]] const char *failed(int error) {
+  errno = error;
+  return nullptr;
+}
+
 // Reads a directive after its '%' into c: flags, width, precision, length
 // and letter. The format past it, or nullptr when the call fails there (a
-// number beyond INT_MAX, or the end of the format inside the directive).
+// number beyond INT_MAX, or the end of the format inside the directive),
+// with errno set.
 const char *parse(const char *p, va_list &ap, Conversion &c) {
   for (int i; (i = find(flag_letters, *p)) >= 0; p++) c.flags |= static_cast<unsigned char>((1u << i) & 31);
   int64_t n;
-  if (!read_count(p, ap, n)) return nullptr;
+  if (!read_count(p, ap, n)) return failed(EOVERFLOW);
   if (n < 0) {  // a negative * width is the - flag
     c.flags |= Conversion::left;
     n = -n;
@@ -182,7 +192,7 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
   c.precision = -1;
   if (*p == '.') {
     p++;
-    if (!read_count(p, ap, n)) return nullptr;
+    if (!read_count(p, ap, n)) return failed(EOVERFLOW);
     if (n >= 0) c.precision = static_cast<int>(n);  // a negative * precision is none
   }
   // The length, and the bits of the argument an integer conversion keeps:
@@ -202,7 +212,7 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
   }
   c.length = length;
   c.bits = static_cast<unsigned char>(bits);
-  if ((c.letter = *p) == 0) return nullptr;
+  if ((c.letter = *p) == 0) return failed(EINVAL);
   return p + 1;
 }
 
@@ -361,7 +371,10 @@ bool format(Sink &s, const char *p, va_list args) {
         if (ch == 0 && letter == 's') break;
         if (wide) ok &= ch <= 127;
       }
-      if (!ok) break;
+      if (!ok) {
+        failed(EILSEQ);
+        break;
+      }
       body = text;
     } else if (letter == 'n') {
       // The count so far, stored in as many bytes as the length says.

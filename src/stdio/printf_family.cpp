@@ -6,10 +6,12 @@
 // so that a program naming any of them links those conversions, while a
 // program whose calls all go through the integer-only entry points links
 // none of them. Every result is the number of bytes the whole output has, or
-// -1 when the formatter refuses the format, output was lost, or the count
-// passes INT_MAX (where C asks for errno EOVERFLOW, which minnow does not
-// have: -1 alone says it).
+// -1 with errno set as glibc sets it: the formatter's EINVAL, EOVERFLOW or
+// EILSEQ when it refuses the format, EOVERFLOW when the count passes
+// INT_MAX, the kernel's error when a write fails, ENOMEM when the heap is
+// full. A call that succeeds leaves errno alone.
 
+#include <errno.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -29,15 +31,23 @@ bool count_only(Sink &s) {
   return true;
 }
 
+// The result of a call whose output was not lost. A count past INT_MAX
+// fails with EOVERFLOW even where the format failed later on: glibc stops
+// at the overflow, before reaching that fault.
 int result_of(bool ok, const Sink &s) {
   const size_t n = s.count();
-  return ok && !s.lost && n <= INT32_MAX ? static_cast<int>(n) : -1;
+  if (n > INT32_MAX) {
+    errno = EOVERFLOW;
+    return -1;
+  }
+  return ok ? static_cast<int>(n) : -1;
 }
 
 // A descriptor: text gathers in a window that is written out when full and at
 // the end, each write repeated until the kernel took all of it.
 struct DescriptorSink : Sink {
   int fd;
+  int error;  // the kernel's error number of the last failed write, or 0
   char window[512];
 };
 
@@ -47,6 +57,7 @@ bool write_out(Sink &s) {
   for (const char *p = d.start; p < d.pos;) {
     const ssize_t n = write(d.fd, p, static_cast<size_t>(d.pos - p));
     if (n <= 0) {
+      if (n < 0) d.error = static_cast<int>(-n);
       ok = false;
       break;
     }
@@ -73,9 +84,16 @@ int bounded_format(char *dest, size_t size, const char *fmt, va_list args, bool 
   return result_of(ok, s);
 }
 
+// A failed write fails the call with the kernel's error in errno, whatever
+// the formatter said, as in glibc (whose last write also comes after the
+// format's fault). Like glibc, which asks the descriptor for its position
+// before formatting, a call with nothing to write fails on a descriptor
+// that cannot be asked (EBADF), and on one that has no position (a pipe,
+// ESPIPE) goes through; a call that writes needs no such question.
 int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
   DescriptorSink s;
   s.fd = fd;
+  s.error = 0;
   s.start = s.pos = s.window;
   s.end = s.window + sizeof s.window;
   s.drained = 0;
@@ -85,19 +103,35 @@ int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
   s.counting = false;
   const bool ok = format(s, fmt, args);
   if (!write_out(s)) s.lost = true;
+  if (s.lost) {
+    if (s.error != 0) errno = s.error;
+    return -1;
+  }
+  if (s.count() == 0) {
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if (position < 0 && position != -ESPIPE) {
+      errno = static_cast<int>(-position);
+      return -1;
+    }
+  }
   return result_of(ok, s);
 }
 
 // Formats once into a stack buffer; output that does not fit is formatted a
 // second time straight into a block of its exact size, so the heap (which
-// never takes memory back) holds no more than the text.
+// never takes memory back) holds no more than the text. minnow's malloc
+// leaves errno alone (it is the core's), so a full heap sets ENOMEM here, as
+// glibc's malloc does.
 int heap_format(char **result, const char *fmt, va_list args, bool floats) {
   char first[256];
   va_list again;
   va_copy(again, args);
   int n = bounded_format(first, sizeof first, fmt, args, floats);
   char *text = nullptr;
-  if (n >= 0) text = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
+  if (n >= 0) {
+    text = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
+    if (text == nullptr) errno = ENOMEM;
+  }
   if (text == nullptr) {
     n = -1;
   } else if (static_cast<size_t>(n) < sizeof first) {

@@ -9,7 +9,17 @@
 // answer by comparing the decimal value with the midpoints between
 // neighbouring candidates in big-integer arithmetic. Hexadecimal input is
 // exact in binary and only needs one rounding.
+//
+// errno: ERANGE when a number overflows to infinity, and when the result is
+// inexact and tiny: below the smallest normal value even after rounding to
+// the format's full precision with no lower limit on the exponent (tininess
+// after rounding, as x86 detects it and glibc reports it). So an exact
+// subnormal, an exact zero ("0e-999") or "inf" leave errno alone, while a
+// value that rounds to zero or to an inexact subnormal sets ERANGE, as in
+// glibc. A "nan(n)" whose n passes 64 bits sets it too, through strtoull,
+// as glibc's does.
 
+#include <errno.h>
 #include <stdint.h>
 
 #include "../internal/bigint.h"
@@ -41,7 +51,20 @@ struct Result {
   uint64_t m = 0;
   int e = 0;
   uint64_t payload = 0;  // nan(...)'s number
+  bool tiny = false;     // inexact below the smallest normal: ERANGE
 };
+
+// (m + a nonzero fraction below one if sticky) >> shift (at least 1),
+// rounded to nearest, ties to even; inexact tells whether anything nonzero
+// was dropped.
+unsigned __int128 shift_rounded(unsigned __int128 m, long shift, bool sticky, bool &inexact) {
+  unsigned __int128 kept = shift >= 128 ? 0 : m >> shift;
+  const bool half = shift <= 128 && ((m >> (shift - 1)) & 1);
+  const bool below = sticky || (shift >= 2 && (shift > 128 || (m & ((static_cast<unsigned __int128>(1) << (shift - 1)) - 1)) != 0));
+  inexact = half || below;
+  if (half && (below || (kept & 1))) kept++;
+  return kept;
+}
 
 // Rounds (m + a nonzero fraction below one if sticky) × 2^e to the format.
 Result round_to(const Format &f, unsigned __int128 m, long e, bool sticky) {
@@ -49,18 +72,25 @@ Result round_to(const Format &f, unsigned __int128 m, long e, bool sticky) {
   if (m == 0) return r;
   int length = 0;
   for (unsigned __int128 t = m; t != 0; t >>= 1) length++;
-  long target = e + (length - f.bits);
-  if (target < f.min_e) target = f.min_e;
+  const long natural = e + (length - f.bits);  // the exponent without the lower limit
+  const long target = natural < f.min_e ? f.min_e : natural;
   if (target > f.max_e) {
     r.kind = Result::infinite;
     return r;
   }
   const long shift = target - e;
   if (shift > 0) {
-    unsigned __int128 kept = shift >= 128 ? 0 : m >> shift;
-    const bool half = shift <= 128 && ((m >> (shift - 1)) & 1);
-    const bool below = sticky || (shift >= 2 && (shift > 128 || (m & ((static_cast<unsigned __int128>(1) << (shift - 1)) - 1)) != 0));
-    if (half && (below || (kept & 1))) kept++;
+    bool inexact;
+    const unsigned __int128 kept = shift_rounded(m, shift, sticky, inexact);
+    // Below the smallest normal (the lower limit cut the precision) and
+    // inexact, the result is tiny unless rounding to the full precision would
+    // reach the smallest normal, which takes a value in the binade right
+    // below it (natural one below the limit) whose rounding carries.
+    if (inexact && target > natural) {
+      bool unused;
+      r.tiny = natural < f.min_e - 1 || shift == 1 ||
+               (shift_rounded(m, shift - 1, sticky, unused) >> f.bits) == 0;
+    }
     m = kept;
   } else {
     m <<= -shift;
@@ -120,6 +150,11 @@ Result refine(const Format &f, const Exact &x, Result r) {
   const uint64_t top = f.bits == 64 ? ~uint64_t{0} : (uint64_t{1} << f.bits) - 1;
   const uint64_t lowest_normal = uint64_t{1} << (f.bits - 1);
   BigInt factor, left, right;
+  r.tiny = false;  // the estimate's own rounding says nothing about the value's
+  // A zero estimate stands at the subnormals' exponent, next to the smallest
+  // subnormal: its own exponent (0) would set the comparison against 0.5
+  // and shift the big integers far past their capacity.
+  if (r.kind == Result::finite && r.m == 0) r.e = f.min_e;
   for (;;) {
     if (r.kind == Result::infinite) return r;
     // Above the midpoint with the next value up (a tie goes to the even one)?
@@ -134,7 +169,10 @@ Result refine(const Format &f, const Exact &x, Result r) {
       }
       continue;
     }
-    if (r.m == 0) return r;
+    if (r.m == 0) {  // a nonzero value rounded to zero
+      r.tiny = true;
+      return r;
+    }
     // Below the midpoint with the next value down? Below a power of two
     // (not subnormal), the gap down is half as wide.
     const bool narrow = r.m == lowest_normal && r.e > f.min_e;
@@ -148,6 +186,17 @@ Result refine(const Format &f, const Exact &x, Result r) {
         r.m--;
       }
       continue;
+    }
+    // Tiny, as round_to decides it: a subnormal that is not exactly the
+    // value, or the smallest normal reached from below the midpoint with the
+    // value that full precision would give it (a quarter of the subnormal
+    // step below it).
+    if (r.e == f.min_e && r.m < lowest_normal) {
+      factor.set(static_cast<unsigned __int128>(r.m));
+      r.tiny = x.compare(factor, r.e, left, right) != 0;
+    } else if (r.e == f.min_e && r.m == lowest_normal) {
+      factor.set(static_cast<unsigned __int128>(r.m) * 4 - 1);
+      r.tiny = x.compare(factor, r.e - 2l, left, right) < 0;
     }
     return r;
   }
@@ -239,7 +288,10 @@ Result parse_decimal(const Format &f, const char *&p) {
     r.kind = Result::infinite;
     return r;
   }
-  if (magnitude < f.min_exp10) return r;
+  if (magnitude < f.min_exp10) {  // rounds to zero
+    r.tiny = true;
+    return r;
+  }
 
   // Clinger's fast path: exact digits and an exact power of ten.
   const long k_w = k + (significant - taken);  // the value is about w × 10^k_w
@@ -352,14 +404,17 @@ Result parse(const Format &f, const char *text, char **end) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   const char *stop = text;  // nothing converted unless something is found
+  bool overflow = false;    // a number too large for the format, not "inf"
   if (p[0] == '0' && (p[1] | 0x20) == 'x' &&
       (digit_value(p[2]) < 16 || (p[2] == '.' && digit_value(p[3]) < 16))) {
     p += 2;
     r = parse_hex(f, p);
     stop = p;
+    overflow = r.kind == Result::infinite;
   } else if (digit_value(*p) < 10 || (*p == '.' && digit_value(p[1]) < 10)) {
     r = parse_decimal(f, p);
     stop = p;
+    overflow = r.kind == Result::infinite;
   } else if (starts_with_word(p, "inf")) {
     r.kind = Result::infinite;
     stop = p + (starts_with_word(p, "infinity") ? 8 : 3);
@@ -381,6 +436,7 @@ Result parse(const Format &f, const char *text, char **end) {
   }
   if (end != nullptr) *end = const_cast<char *>(stop);
   r.negative = negative && stop != text;
+  if (overflow || r.tiny) errno = ERANGE;
   return r;
 }
 

@@ -1,7 +1,10 @@
 // strtol and its kin: one parser for every integer width and signedness.
-// Out-of-range values saturate; C would also set errno to ERANGE, which
-// minnow does not have.
+// Out-of-range values saturate and set errno to ERANGE; an invalid base
+// converts nothing and sets EINVAL, as in glibc. Any other call leaves errno
+// as it was, one that finds no digit included (POSIX allows EINVAL there,
+// glibc sets nothing).
 
+#include <errno.h>
 #include <stdint.h>
 
 #include "../internal/parse_text.h"
@@ -23,6 +26,7 @@ uint64_t parse_integer(const char *text, char **end, int base, uint64_t limit,
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   if (base < 0 || base == 1 || base > 36) {
     if (end != nullptr) *end = const_cast<char *>(text);
+    errno = EINVAL;
     return 0;
   }
   // "0x" counts only when a hexadecimal digit follows; else the 0 alone is
@@ -44,7 +48,10 @@ uint64_t parse_integer(const char *text, char **end, int base, uint64_t limit,
     else value = value * b + d;
   }
   if (end != nullptr) *end = const_cast<char *>(p == digits ? text : p);
-  if (over) return negative && limit != limit_negative ? 0 - bound : bound;
+  if (over) {
+    errno = ERANGE;
+    return negative && limit != limit_negative ? 0 - bound : bound;
+  }
   return negative ? 0 - value : value;
 }
 
@@ -83,7 +90,7 @@ uintmax_t strtoumax(const char *text, char **end, int base) {
 }
 
 // atoi: strtol's value cut to int, as glibc does (C leaves an unrepresentable
-// value undefined).
+// value undefined); like glibc's, it sets ERANGE where strtol does.
 int atoi(const char *text) { return static_cast<int>(strtol(text, nullptr, 10)); }
 
 long atol(const char *text) { return strtol(text, nullptr, 10); }

@@ -4,7 +4,8 @@
 usage: check.py check_object.py CHECK OBJECT HEADER
 
 CHECK is one of:
-  exports     the global symbols are exactly the functions the header declares
+  exports     the global symbols are exactly the core's functions the header
+              declares (not the standard layer's beside them)
   locals      itoa, heap_start and heap_end exist but are not exported
   undefined   the object needs no symbol from outside
   registers   no floating-point or vector instruction or register appears
@@ -24,6 +25,10 @@ from checks import run
 # members of libminnow.a export them) and the compile-time directive check.
 STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_check.h",
                           "bits/stream.h", "bits/errno.h", "bits/scan.h")
+# The standard layer's functions that the standard headers declare beside
+# the core's.
+STANDARD_LAYER_FUNCTIONS = {"__errno_location", "strerror", "strerror_r", "__xpg_strerror_r",
+                            "strerrordesc_np", "strerrorname_np"}
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
@@ -68,7 +73,7 @@ def demangle(name):
 
 def check_exports(obj, header):
     exported = {n for n, t in symbols(obj) if t.isupper() and t != "U"}
-    declared = header_functions(header)
+    declared = header_functions(header) - STANDARD_LAYER_FUNCTIONS
     ok = True
     if exported - declared:
         print("exported but not declared in the header:", sorted(exported - declared))

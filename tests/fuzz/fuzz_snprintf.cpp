@@ -2,14 +2,15 @@
 // input byte picks a part (flags, width, precision, length, conversion,
 // argument bits), so every input is a well-formed call. Each directive is
 // formatted between literal text into a buffer of a size the input picks,
-// the format ending right before an unmapped page; output, terminator and
-// result must be glibc's.
+// the format ending right before an unmapped page; output, terminator,
+// result and errno must be glibc's.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
@@ -143,16 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const Directive d = make(in);
     const std::string format = "<" + d.text + ">";
     const char *f = format_area.place(format + '\0');
-    const int h = call(d, [&](auto... a) { return snprintf(host, sizeof host, f, a...); });
+    int mine_errno, host_errno;
+    const int h = host_side(host_errno, [&] {
+      return call(d, [&](auto... a) { return snprintf(host, sizeof host, f, a...); });
+    });
     if (h < 0 || h >= static_cast<int>(sizeof host)) continue;
     // A buffer that ends at the guard page: room for all, or cut short.
     const size_t room = in.byte() % 4 == 0 ? in.byte() % (h + 2) : h + 1;
     char *dest = output_area.place(std::string(room, '#'));
-    const int m = call(d, [&](auto... a) { return minnow_snprintf(room ? dest : nullptr, room, f, a...); });
+    const int m = minnow_side(mine_errno, [&] {
+      return call(d, [&](auto... a) { return minnow_snprintf(room ? dest : nullptr, room, f, a...); });
+    });
     const size_t stored = room == 0 ? 0 : (room - 1 < static_cast<size_t>(h) ? room - 1 : h);
-    if (m != h || std::memcmp(dest, host, stored) != 0 || (room != 0 && dest[stored] != 0)) {
-      std::fprintf(stderr, "snprintf differs from glibc on \"%s\" (room %zu): minnow %d \"%.*s\", glibc %d \"%s\"\n",
-                   format.c_str(), room, m, static_cast<int>(stored), dest, h, host);
+    if (m != h || std::memcmp(dest, host, stored) != 0 || (room != 0 && dest[stored] != 0) ||
+        mine_errno != host_errno) {
+      std::fprintf(stderr, "snprintf differs from glibc on \"%s\" (room %zu): minnow %d \"%.*s\" errno %d, glibc %d \"%s\" errno %d\n",
+                   format.c_str(), room, m, static_cast<int>(stored), dest, mine_errno, h, host, host_errno);
       std::abort();
     }
   }

@@ -1,13 +1,14 @@
 // The number parsers against glibc's on any text: strtod, strtof, strtold
-// (bits and end) and strtol, strtoul, strtoll, strtoull (value and end, the
-// base taken from the first byte). The text ends right before an unmapped
-// page, so a parser reading past the terminator crashes.
+// (bits, end and errno) and strtol, strtoul, strtoll, strtoull (value, end
+// and errno, the base taken from the first byte). The text ends right before
+// an unmapped page, so a parser reading past the terminator crashes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
@@ -23,6 +24,18 @@ bool same_bits(T a, T b) {
   std::abort();
 }
 
+// One parser of each library on the text: the same bits, end and errno.
+template <class T, class... Base>
+void compare(const char *what, T (*mine)(const char *, char **, Base...),
+             T (*host)(const char *, char **, Base...), const char *t, const std::string &text,
+             Base... base) {
+  char *me, *he;
+  int mine_errno, host_errno;
+  const T m = minnow_side(mine_errno, [&] { return mine(t, &me, base...); });
+  const T h = host_side(host_errno, [&] { return host(t, &he, base...); });
+  if (!same_bits(m, h) || me != he || mine_errno != host_errno) differs(what, text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -33,13 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
   text = text.substr(0, text.find('\0'));
   const char *t = area.place(text + '\0');
-  char *me, *he;
-  if (!same_bits(minnow_strtod(t, &me), strtod(t, &he)) || me != he) differs("strtod", text);
-  if (!same_bits(minnow_strtof(t, &me), strtof(t, &he)) || me != he) differs("strtof", text);
-  if (!same_bits(minnow_strtold(t, &me), strtold(t, &he)) || me != he) differs("strtold", text);
-  if (minnow_strtol(t, &me, base) != strtol(t, &he, base) || me != he) differs("strtol", text);
-  if (minnow_strtoul(t, &me, base) != strtoul(t, &he, base) || me != he) differs("strtoul", text);
-  if (minnow_strtoll(t, &me, base) != strtoll(t, &he, base) || me != he) differs("strtoll", text);
-  if (minnow_strtoull(t, &me, base) != strtoull(t, &he, base) || me != he) differs("strtoull", text);
+  compare("strtod", minnow_strtod, strtod, t, text);
+  compare("strtof", minnow_strtof, strtof, t, text);
+  compare("strtold", minnow_strtold, strtold, t, text);
+  compare("strtol", minnow_strtol, strtol, t, text, base);
+  compare("strtoul", minnow_strtoul, strtoul, t, text, base);
+  compare("strtoll", minnow_strtoll, strtoll, t, text, base);
+  compare("strtoull", minnow_strtoull, strtoull, t, text, base);
   return 0;
 }

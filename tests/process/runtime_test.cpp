@@ -120,6 +120,20 @@ TEST(Startup, ThreadLocalBlockOfAMebibyteIsZeroedAndAlignedOnTheGrowingStack) {
   expect_same_as_glibc(minnow, run(program("tls_large_glibc")));
 }
 
+// errors.c, built as plain C and with _GNU_SOURCE: the headers declare the
+// strerror_r glibc's declare, and errno, in the program's thread-local
+// block, reads as on glibc after each call.
+TEST(Errors, CProgramsGetGlibcsStrerrorRFormAndErrnoInBothForms) {
+  for (const std::string form : {"posix", "gnu"}) {
+    SCOPED_TRACE(form);
+    const Ended minnow = run(program("errors_" + form));
+    EXPECT_EQ(minnow.out.substr(0, minnow.out.find('\n')),
+              form == "gnu" ? "strerror_r: GNU form" : "strerror_r: POSIX form");
+    EXPECT_EQ(minnow.status, 0);
+    expect_same_as_glibc(minnow, run(program("errors_" + form + "_glibc")));
+  }
+}
+
 TEST(CxxRuntime, HundredGlobalDestructorsAllRunInReverseOrderWithOneRegisteredOnTheWay) {
   std::string expected = "constructed 100\n";
   for (int id = 99; id >= 0; id--) {

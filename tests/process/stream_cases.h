@@ -124,7 +124,7 @@
   CASE(getline(&text, &capacity, f), -1)                                                   \
   CASE(fclose(f), 0, CLOSE(4))
 
-/* Failures: the result C gives and errno as Linux says. */
+/* Failures: the result C gives and errno as Linux says; perror's line. */
 #define FAILURES_SET_ERRNO_CASES(CASE)                                                    \
   CASE(fopen(at("missing/file"), "r") == NULL ? errno : 0, ENOENT, OPEN(O_RDONLY))         \
   CASE(fopen(at("x"), "z") == NULL ? errno : 0, EINVAL)                                    \
@@ -145,7 +145,12 @@
   CASE(fseek(stdin, 0, 7) == -1 ? errno : 0, EINVAL)                                       \
   CASE(remove(at("wo")), 0, CALL("unlink"))                                                \
   CASE(remove(at("wo")) == -1 ? errno : 0, ENOENT, CALL("unlink"))                         \
-  CASE(rename(at("ro"), at("ro2")), 0, CALL("rename"))
+  CASE(rename(at("ro"), at("ro2")), 0, CALL("rename"))                                   \
+  CASE((errno = ENOENT, perror("opening"), errno), ENOENT,                                 \
+       W(2, "opening: No such file or directory\n"))                                       \
+  CASE((errno = EBADF, perror(NULL), 0), 0, W(2, "Bad file descriptor\n"))                 \
+  CASE((errno = 0, perror(""), 0), 0, W(2, "Success\n"))                                    \
+  CASE((errno = 4095, perror("x"), 0), 0, W(2, "x: Unknown error 4095\n"))
 
 /* scanf on standard input (a file holding "12 abc 3.5e1x\n-7\n"): each call
  * stops where glibc's does, and the byte that ended it is read next. */

@@ -176,7 +176,10 @@ TEST(Streams, LineBufferingWritesThroughTheLastNewline) {
 
 TEST(Streams, GetlineGrowsItsBufferForALongLine) { RUN_SCENARIO(GETLINE_GROWS_ITS_BUFFER); }
 
-TEST(Streams, FailuresReturnCsResultAndSetErrno) { RUN_SCENARIO(FAILURES_SET_ERRNO); }
+TEST(Streams, FailuresReturnCsResultAndSetErrnoAndPerrorWritesGlibcsLine) {
+  const Runs r = RUN_SCENARIO(FAILURES_SET_ERRNO);
+  EXPECT_EQ(r.minnow.err, r.glibc.err);
+}
 
 TEST(Streams, ReopenedDescribedAndTemporaryStreamsWorkAndKeepTheirPositions) {
   RUN_SCENARIO(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS);

@@ -10,8 +10,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
@@ -39,17 +44,30 @@ TEST(BoundedBuffer, StoresWhatFitsTerminatesAndCountsTheWhole) {
   }
 }
 
-// Counts at and past INT_MAX, on purpose.
+// Counts at and past INT_MAX, on purpose. A count past INT_MAX fails with
+// EOVERFLOW, also where the format goes on to a fault of its own: glibc
+// stops at the overflow, before the fault (measured once with glibc, whose
+// every call here takes seconds to pad 2 GB, so the expectations are
+// written out).
 #pragma GCC diagnostic push
 #ifndef __clang__
 #pragma GCC diagnostic ignored "-Wformat-overflow"
 #endif
-TEST(BoundedBuffer, ACountBeyondIntMaxFails) {
-  EXPECT_EQ(minnow_snprintf(nullptr, 0, "%2147483647d", 1), INT_MAX);
-  EXPECT_EQ(minnow_snprintf(nullptr, 0, "x%2147483647d", 1), -1);
+#pragma GCC diagnostic ignored "-Wformat"  // formats that end inside a directive
+TEST(BoundedBuffer, ACountBeyondIntMaxFailsWithEoverflow) {
+  int error;
+  EXPECT_EQ(minnow_side(error, [] { return minnow_snprintf(nullptr, 0, "%2147483647d", 1); }), INT_MAX);
+  EXPECT_EQ(error, errno_marker) << "a count of INT_MAX itself is no fault";
+  EXPECT_EQ(minnow_side(error, [] { return minnow_snprintf(nullptr, 0, "x%2147483647d", 1); }), -1);
+  EXPECT_EQ(error, EOVERFLOW);
   char small[8];
-  EXPECT_EQ(minnow_snprintf(small, sizeof small, "%s%2147483647d", "abc", 1), -1);
+  EXPECT_EQ(minnow_side(error, [&] { return minnow_snprintf(small, sizeof small, "%s%2147483647d", "abc", 1); }), -1);
   EXPECT_STREQ(small, "abc    ") << "what fits is still stored";
+  EXPECT_EQ(error, EOVERFLOW);
+  EXPECT_EQ(minnow_side(error, [] { return minnow_snprintf(nullptr, 0, "%2147483647d%2147483647d%", 1, 2); }), -1);
+  EXPECT_EQ(error, EOVERFLOW);
+  EXPECT_EQ(minnow_side(error, [] { return minnow_snprintf(nullptr, 0, "%2147483647d%d%lc", 1, 2, 0xe9); }), -1);
+  EXPECT_EQ(error, EOVERFLOW);
 }
 #pragma GCC diagnostic pop
 
@@ -115,9 +133,68 @@ TEST(Dprintf, ReadsAPrecisionCutStringNoFurtherAcrossAWindow) {
   }
 }
 
-TEST(Dprintf, FailsOnABadDescriptor) {
-  EXPECT_EQ(minnow_dprintf(-1, "%d", 5), -1);
-  EXPECT_EQ(minnow_dprintf(9999, "text"), -1);
+// Failures on descriptors that cannot take the text: result and errno as
+// glibc's. A failed write's error wins over a fault of the format (the text
+// before the fault is written after it), and a descriptor that is not open
+// fails even with nothing to write (glibc asks it for its position first),
+// while one without a position (a pipe) does not.
+TEST(Dprintf, FailsWithTheKernelsErrorAsGlibc) {
+  const int read_only = open("/dev/null", O_RDONLY);
+  const int directory = open("/", O_RDONLY | O_DIRECTORY);
+  int broken[2];
+  ASSERT_EQ(pipe(broken), 0);
+  close(broken[0]);
+  ASSERT_GE(read_only, 0);
+  ASSERT_GE(directory, 0);
+  const struct {
+    const char *what;
+    int fd;
+  } descriptors[] = {{"not open (-1)", -1}, {"not open (9999)", 9999}, {"read-only", read_only},
+                     {"a directory", directory}, {"a pipe without reader", broken[1]}};
+  const char *const formats[] = {"", "text", "%d", "abc%", "%", "abc%lc", "%2147483648d",
+                                 "%0600d", "%0600d%"};
+  void (*const old_handler)(int) = signal(SIGPIPE, SIG_IGN);
+  for (const auto &d : descriptors)
+    for (const char *format : formats) {
+      SCOPED_TRACE(::testing::Message() << d.what << ", \"" << format << "\"");
+      int mine_errno, host_errno;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat"
+      const int m = minnow_side(mine_errno, [&] { return minnow_dprintf(d.fd, format, 0xe9); });
+      const int h = host_side(host_errno, [&] { return dprintf(d.fd, format, 0xe9); });
+#pragma GCC diagnostic pop
+      EXPECT_EQ(m, h);
+      EXPECT_EQ(mine_errno, host_errno);
+    }
+  signal(SIGPIPE, old_handler);
+  close(read_only);
+  close(directory);
+  close(broken[1]);
+}
+
+// A format's fault ends the call with -1 and glibc's errno; the text before
+// it still reaches the descriptor, as with glibc; nothing to write on a pipe
+// is no fault.
+TEST(Dprintf, AFaultOfTheFormatWritesTheTextBeforeItAndSetsErrnoAsGlibc) {
+  for (const char *format : {"", "abc%", "abc%5.", "abc%lc", "%0700d%lc", "abc%2147483648d",
+                             "abc%.2147483648d"}) {
+    SCOPED_TRACE(format);
+    int mine_result = 0, host_result = 0, mine_errno = 0, host_errno = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat"
+    const string mine = through_pipe(
+        [&](int fd) { return minnow_side(mine_errno, [&] { return minnow_dprintf(fd, format, 0xe9); }); },
+        mine_result);
+    const string host = through_pipe(
+        [&](int fd) { return host_side(host_errno, [&] { return dprintf(fd, format, 0xe9); }); },
+        host_result);
+#pragma GCC diagnostic pop
+    EXPECT_EQ(mine, host);
+    EXPECT_EQ(mine_result, host_result);
+    EXPECT_EQ(mine_errno, host_errno);
+  }
 }
 
 TEST(Asprintf, AllocatesExactlyTheText) {
@@ -131,11 +208,48 @@ TEST(Asprintf, AllocatesExactlyTheText) {
     free(host);  // minnow's block stays: its free gives nothing back
   }
   char *failed = reinterpret_cast<char *>(1);
+  int mine_errno, host_errno;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"  // a format that ends inside a directive, on purpose
-  EXPECT_EQ(minnow_asprintf(&failed, "%"), -1);
+  EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_asprintf(&failed, "%"); }), -1);
+  char *host = nullptr;
+  EXPECT_EQ(host_side(host_errno, [&] { return asprintf(&host, "%"); }), -1);
 #pragma GCC diagnostic pop
   EXPECT_EQ(failed, nullptr);
+  EXPECT_EQ(mine_errno, host_errno) << "EINVAL";
+}
+
+// A full heap fails the call with ENOMEM, as glibc's malloc reports it. The
+// heap fills in a child process whose data limit (RLIMIT_DATA) lets no
+// break move and no private mapping grow, for minnow's bump allocator and
+// glibc's malloc alike; the child sends both results and errnos back.
+TEST(Asprintf, AFullHeapFailsWithEnomemAsGlibc) {
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit none = {0, 0};
+    int report[5] = {setrlimit(RLIMIT_DATA, &none), 0, 0, 0, 0};
+    char *mine = reinterpret_cast<char *>(1), *host = nullptr;
+    constexpr int width = 1 << 26;  // beyond any room left in either heap
+    report[1] = minnow_side(report[2], [&] { return minnow_asprintf(&mine, "%*d", width, 7); });
+    report[3] = host_side(report[4], [&] { return asprintf(&host, "%*d", width, 7); });
+    if (mine != nullptr) report[0] = -2;
+    _exit(write(channel[1], report, sizeof report) == sizeof report ? 0 : 1);
+  }
+  close(channel[1]);
+  int report[5] = {};
+  const ssize_t got = read(channel[0], report, sizeof report);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof report));
+  EXPECT_EQ(report[0], 0) << "setrlimit failed (-1), or *strp was not NULL (-2)";
+  EXPECT_EQ(report[1], -1);
+  EXPECT_EQ(report[2], ENOMEM);
+  EXPECT_EQ(report[1], report[3]) << "glibc's result";
+  EXPECT_EQ(report[2], report[4]) << "glibc's errno";
 }
 
 }  // namespace

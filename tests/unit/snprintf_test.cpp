@@ -1,7 +1,7 @@
 // The formatter against glibc's snprintf: every flag combination with every
 // conversion, widths and precisions from none to many, over tables of the
 // values where formatting goes wrong (extremes, zeros, subnormals, halfway
-// cases), compared byte for byte with the result.
+// cases), compared byte for byte with the result and errno.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "errno_marker.h"
 #include "minnow_renamed.h"
 
 namespace {
@@ -20,20 +21,24 @@ namespace {
 using std::string;
 
 // Formats with both and reports the first difference in the output, the
-// result or the terminator.
+// result, the terminator or errno.
 template <class... A>
 ::testing::AssertionResult same(const string &format, A... args) {
   char mine[4096], host[4096];
   std::memset(mine, '#', sizeof mine);
   std::memset(host, '#', sizeof host);
+  int mine_errno, host_errno;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"  // the formats are the tables' rows
-  const int m = minnow_snprintf(mine, sizeof mine, format.c_str(), args...);
-  const int h = snprintf(host, sizeof host, format.c_str(), args...);
+  const int m = minnow_side(mine_errno, [&] {
+    return minnow_snprintf(mine, sizeof mine, format.c_str(), args...);
+  });
+  const int h = host_side(host_errno, [&] { return snprintf(host, sizeof host, format.c_str(), args...); });
 #pragma GCC diagnostic pop
-  if (m != h || std::memcmp(mine, host, sizeof mine) != 0)
-    return ::testing::AssertionFailure() << format << ": minnow " << m << " \"" << mine
-                                         << "\", glibc " << h << " \"" << host << "\"";
+  if (m != h || std::memcmp(mine, host, sizeof mine) != 0 || mine_errno != host_errno)
+    return ::testing::AssertionFailure() << format << ": minnow " << m << " \"" << mine << "\" errno "
+                                         << mine_errno << ", glibc " << h << " \"" << host
+                                         << "\" errno " << host_errno;
   return ::testing::AssertionSuccess();
 }
 
@@ -130,10 +135,12 @@ TEST(FormatTable, LongDoublesThroughL) {
   for (const long double v : values)
     for (const char *format : {"%.5000Lf", "%.12000Le", "%.11600Lg"}) {
       std::vector<char> mine(40000), host(40000);
-      const int m = minnow_snprintf(mine.data(), mine.size(), format, v);
-      const int h = snprintf(host.data(), host.size(), format, v);
+      int mine_errno, host_errno;
+      const int m = minnow_side(mine_errno, [&] { return minnow_snprintf(mine.data(), mine.size(), format, v); });
+      const int h = host_side(host_errno, [&] { return snprintf(host.data(), host.size(), format, v); });
       ASSERT_EQ(m, h) << format;
       ASSERT_STREQ(mine.data(), host.data()) << format;
+      ASSERT_EQ(mine_errno, host_errno) << format;
     }
 }
 
@@ -168,8 +175,10 @@ TEST(FormatTable, NamedCornerCases) {
 }
 
 // glibc's own ways with formats outside C: unknown conversions are printed
-// back, and a format that ends inside a directive fails the call.
-TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
+// back, and a format that ends inside a directive fails the call (EINVAL),
+// as does a width or precision past INT_MAX (EOVERFLOW) and a wide
+// character outside ASCII (EILSEQ).
+TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThemWithItsErrno) {
   for (const char *format : {"%y", "%5.3y|", "%15.12y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5",
                              "ab%l", "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
     EXPECT_TRUE(same(format, 0x41));
@@ -185,6 +194,11 @@ TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThem) {
   EXPECT_TRUE(same("%lc", 0x80));
   EXPECT_TRUE(same("%ls", L"a\x80"));
   EXPECT_TRUE(same("%ls", L"caf\u00e9"));
+  // The first fault decides errno.
+  EXPECT_TRUE(same("%lc%", 0xe9));
+  EXPECT_TRUE(same("%2147483648d%lc", 1, 0xe9));
+  EXPECT_TRUE(same("%lc%2147483648d", 0xe9, 1));
+  EXPECT_TRUE(same("ab%.5", 1));
 }
 
 TEST(FormatTable, CountsStoredByN) {

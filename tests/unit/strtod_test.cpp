@@ -1,8 +1,11 @@
-// strtod, strtof and strtold against glibc (bits and end) on the known hard
-// cases of decimal-to-binary conversion, and round trips: the %.17g and %a
-// texts of many random doubles parse back to the same bits.
+// strtod, strtof and strtold against glibc (bits, end and errno) on the
+// known hard cases of decimal-to-binary conversion, on the edges of
+// underflow and overflow where ERANGE starts, and round trips: the %.17g
+// and %a texts of many random doubles parse back to the same bits, with
+// glibc's errno.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
@@ -29,31 +35,35 @@ string bits_of(T v) {
   return string(out, 2 * n);
 }
 
-// All three parsers against glibc on one text, which ends before a guard page.
+// One parser against glibc's on one text: bits, end and errno.
+template <class T>
+::testing::AssertionResult same_parse(const char *what, T (*mine)(const char *, char **),
+                                      T (*host)(const char *, char **), const char *text) {
+  char *mine_end, *host_end;
+  int mine_errno, host_errno;
+  const T m = minnow_side(mine_errno, [&] { return mine(text, &mine_end); });
+  const T h = host_side(host_errno, [&] { return host(text, &host_end); });
+  if (bits_of(m) == bits_of(h) && mine_end == host_end && mine_errno == host_errno)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << what << "(\"" << string(text).substr(0, 200) << "\"): minnow " << bits_of(m) << " end "
+         << mine_end - text << " errno " << mine_errno << ", glibc " << bits_of(h) << " end "
+         << host_end - text << " errno " << host_errno;
+}
+
+// All three parsers and atof against glibc on one text, which ends before a
+// guard page.
 ::testing::AssertionResult parses_like_glibc(const string &text) {
   const Guarded g = Guarded::string(text);
-  char *mine_end, *host_end;
-  auto fail = [&](const char *what, const string &m, const string &h, long me, long he) {
-    return ::testing::AssertionFailure() << what << "(\"" << text.substr(0, 200) << "\"): minnow "
-                                         << m << " end " << me << ", glibc " << h << " end " << he;
-  };
-  {
-    const double m = minnow_strtod(g.data(), &mine_end), h = strtod(g.data(), &host_end);
-    if (bits_of(m) != bits_of(h) || mine_end != host_end)
-      return fail("strtod", bits_of(m), bits_of(h), mine_end - g.data(), host_end - g.data());
-  }
-  {
-    const float m = minnow_strtof(g.data(), &mine_end), h = strtof(g.data(), &host_end);
-    if (bits_of(m) != bits_of(h) || mine_end != host_end)
-      return fail("strtof", bits_of(m), bits_of(h), mine_end - g.data(), host_end - g.data());
-  }
-  {
-    const long double m = minnow_strtold(g.data(), &mine_end), h = strtold(g.data(), &host_end);
-    if (bits_of(m) != bits_of(h) || mine_end != host_end)
-      return fail("strtold", bits_of(m), bits_of(h), mine_end - g.data(), host_end - g.data());
-  }
-  if (bits_of(minnow_atof(g.data())) != bits_of(atof(g.data())))
-    return ::testing::AssertionFailure() << "atof(\"" << text << "\")";
+  for (auto result : {same_parse("strtod", minnow_strtod, strtod, g.data()),
+                      same_parse("strtof", minnow_strtof, strtof, g.data()),
+                      same_parse("strtold", minnow_strtold, strtold, g.data())})
+    if (!result) return result;
+  int mine_errno, host_errno;
+  const double m = minnow_side(mine_errno, [&] { return minnow_atof(g.data()); });
+  const double h = host_side(host_errno, [&] { return atof(g.data()); });
+  if (bits_of(m) != bits_of(h) || mine_errno != host_errno)
+    return ::testing::AssertionFailure() << "atof(\"" << text.substr(0, 200) << "\")";
   return ::testing::AssertionSuccess();
 }
 
@@ -66,7 +76,10 @@ TEST(Strtod, SyntaxAndEndAgreeWithGlibc) {
         "INFINITYx", "infinit", "infx", "in", "nan", "-nan", "NaN", "nan(", "nan()", "nan(123)",
         "nan(0x7f)", "nan(abc_9)", "nan(12", "nan(a b)", "-nan(0)", "nanx", "na", "1.2.3",
         "00000.0000001", "1_000", "\xe5\x8a\xa8", "1e99999999999", "1e-99999999999",
-        "0e99999999999", "0x1p99999999999", "0x1p-99999999999"})
+        "0e99999999999", "0x1p99999999999", "0x1p-99999999999", "0e-99999", "-0.0e-400",
+        "0x0p-99999", "0x0.000p99999", "-1e-400", "-1e400", "-0x1p-1075", "-inf",
+        "nan(0xffffffffffffffff)", "nan(0x10000000000000000)", "nan(99999999999999999999999)",
+        "nan(0x1ffffffffffffffffz)"})
     EXPECT_TRUE(parses_like_glibc(text));
 }
 
@@ -111,6 +124,122 @@ TEST(Strtod, HardDecimalCases) {
   EXPECT_TRUE(parses_like_glibc(string(12000, '7') + "e-16000"));
 }
 
+// Exact texts of m × 2^e: hexadecimal, and decimal with every digit (m ×
+// 5^-e, or m × 2^e, in base-10^9 limbs, least significant first).
+string exact_hex(unsigned __int128 m, int e) {
+  string digits;
+  do {
+    digits.insert(digits.begin(), "0123456789abcdef"[static_cast<unsigned>(m & 15)]);
+    m >>= 4;
+  } while (m != 0);
+  return "0x" + digits + "p" + std::to_string(e);
+}
+
+std::vector<uint32_t> times(std::vector<uint32_t> x, uint32_t factor) {
+  uint64_t carry = 0;
+  for (uint32_t &limb : x) {
+    const uint64_t v = static_cast<uint64_t>(limb) * factor + carry;
+    limb = static_cast<uint32_t>(v % 1000000000);
+    carry = v / 1000000000;
+  }
+  for (; carry != 0; carry /= 1000000000) x.push_back(static_cast<uint32_t>(carry % 1000000000));
+  return x;
+}
+
+// The decimal digits D (no leading zero) and the power q with m × 2^e =
+// D × 10^-q.
+std::pair<string, int> exact_decimal(unsigned __int128 m, int e) {
+  std::vector<uint32_t> x;
+  for (; m != 0; m /= 1000000000) x.push_back(static_cast<uint32_t>(m % 1000000000));
+  for (int k = e; k > 0; k -= 30) x = times(x, 1u << std::min(k, 30));
+  for (int k = -e; k > 0; k -= 13) {  // 5^13 is the largest power of 5 below 2^31
+    uint32_t power = 1;
+    for (int i = 0; i < std::min(k, 13); i++) power *= 5;
+    x = times(x, power);
+  }
+  if (x.empty()) return {"0", 0};
+  string digits = std::to_string(x.back());
+  for (size_t i = x.size() - 1; i-- > 0;) {
+    const string limb = std::to_string(x[i]);
+    digits += string(9 - limb.size(), '0') + limb;
+  }
+  return {digits, e < 0 ? -e : 0};
+}
+
+// The texts of m × 2^e: hexadecimal, decimal to the last digit, and decimal
+// a little above and a little below (a digit appended, or the last one
+// lowered and nines appended).
+std::vector<string> texts_of(unsigned __int128 m, int e) {
+  const auto [digits, q] = exact_decimal(m, e);
+  std::vector<string> texts = {exact_hex(m, e), digits + "e-" + std::to_string(q),
+                               digits + "1e-" + std::to_string(q + 1)};
+  if (m != 0) {
+    string below = digits;
+    size_t i = below.size() - 1;
+    for (; below[i] == '0'; i--) below[i] = '9';
+    below[i]--;
+    texts.push_back(below + "9e-" + std::to_string(q + 1));
+  }
+  return texts;
+}
+
+// One format's parsers, and where ERANGE starts and stops for it (p
+// significand bits, smallest normal 2^min, largest finite value below
+// 2^(max+1)): in steps of an eighth of the subnormal step, from zero up to
+// three subnormal steps (zero, exact subnormals, values rounding to zero or
+// to a subnormal, the ties between them), and the two steps below the
+// smallest normal (tiny or not after rounding: the edge lies a quarter step
+// below it); then, in quarter steps of the largest values' spacing, from
+// the largest finite value up to 2^(max+1) (the tie above it overflows).
+//
+// There glibc 2.36 has a fault of its own. For a value in the binade right
+// below the smallest normal whose bits end exactly at half the full
+// precision's step, it drops that last bit before rounding to the subnormal
+// step: with L steps making the smallest normal, L - 1.25 steps come out as
+// L - 2 rather than L - 1, and L - 0.75 and L - 1.75 steps round right but
+// without ERANGE, as if they were exact. minnow rounds them correctly and
+// sets ERANGE for an inexact tiny result; the texts that are exactly these
+// values are checked against that answer, and every other text against
+// glibc.
+template <class T>
+void check_range_edges(int p, int min, int max, T (*mine)(const char *, char **), const char *what) {
+  SCOPED_TRACE(what);
+  const unsigned __int128 normal = static_cast<unsigned __int128>(1) << (p + 2);
+  const int eighth = min - p - 2;  // an eighth of the subnormal step, 2^eighth
+  for (unsigned j = 0; j <= 24; j++)
+    for (const string &text : texts_of(j, eighth)) ASSERT_TRUE(parses_like_glibc(text));
+  for (unsigned j = 0; j <= 16; j++) {
+    const std::vector<string> texts = texts_of(normal - j, eighth);
+    for (size_t i = 0; i < texts.size(); i++) {
+      const bool exact = i < 2;  // the hexadecimal and the full decimal text
+      if (!(exact && (j == 6 || j == 10 || j == 14))) {
+        ASSERT_TRUE(parses_like_glibc(texts[i]));
+        continue;
+      }
+      // (normal - j) / 8 subnormal steps, rounded to the nearest step
+      // (none of these is a tie).
+      const uint64_t steps = static_cast<uint64_t>((normal - j + 4) / 8);
+      const T expected = std::ldexp(static_cast<T>(steps), min - p + 1);
+      const Guarded g = Guarded::string(texts[i]);
+      char *end;
+      int error;
+      const T value = minnow_side(error, [&] { return mine(g.data(), &end); });
+      EXPECT_EQ(bits_of(value), bits_of(expected)) << texts[i];
+      EXPECT_EQ(end, g.data() + texts[i].size()) << texts[i];
+      EXPECT_EQ(error, ERANGE) << texts[i];
+    }
+  }
+  const int quarter = max - p - 1;  // a quarter of the largest values' spacing
+  for (unsigned j = 0; j <= 6; j++)
+    for (const string &text : texts_of(normal - j, quarter)) ASSERT_TRUE(parses_like_glibc(text));
+}
+
+TEST(Strtod, RangeErrorsAtTheEdgesOfUnderflowAndOverflowAsGlibc) {
+  check_range_edges<float>(24, -126, 127, minnow_strtof, "float");
+  check_range_edges<double>(53, -1022, 1023, minnow_strtod, "double");
+  check_range_edges<long double>(64, -16382, 16383, minnow_strtold, "long double");
+}
+
 TEST(Strtod, RandomDoublesRoundTripThroughTheirShortestTexts) {
   std::mt19937_64 random(20);
   for (int i = 0; i < 100000; i++) {
@@ -122,8 +251,10 @@ TEST(Strtod, RandomDoublesRoundTripThroughTheirShortestTexts) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", d);
     ASSERT_EQ(bits_of(minnow_strtod(text, nullptr)), bits_of(d)) << text;
+    ASSERT_TRUE(same_parse("strtod", minnow_strtod, strtod, text));
     std::snprintf(text, sizeof text, "%a", d);
     ASSERT_EQ(bits_of(minnow_strtod(text, nullptr)), bits_of(d)) << text;
+    ASSERT_TRUE(same_parse("strtod", minnow_strtod, strtod, text));
     if (i % 10 == 0) {
       std::snprintf(text, sizeof text, "%.9g", d);
       ASSERT_TRUE(parses_like_glibc(text));

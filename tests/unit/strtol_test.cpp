@@ -1,12 +1,14 @@
-// strtol and its kin against glibc: values, saturation and where parsing
-// stopped, for a table of texts in every interesting base; every text ends
-// right before an unmapped page.
+// strtol and its kin against glibc: values, saturation, errno and where
+// parsing stopped, for a table of texts in every interesting base; every
+// text ends right before an unmapped page.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
+#include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
@@ -32,17 +34,23 @@ void check(const char *what, T (*mine)(const char *, char **, int),
            T (*host)(const char *, char **, int)) {
   for (const char *text : texts)
     for (const int base : bases) {
+      SCOPED_TRACE(::testing::Message() << what << "(\"" << text << "\", " << base << ")");
       const Guarded g = Guarded::string(text);
       char *mine_end = nullptr, *host_end = nullptr;
-      const T m = mine(g.data(), &mine_end, base);
-      const T h = host(g.data(), &host_end, base);
-      ASSERT_EQ(m, h) << what << "(\"" << text << "\", " << base << ")";
-      ASSERT_EQ(mine_end - g.data(), host_end - g.data()) << what << "(\"" << text << "\", " << base << ")";
-      ASSERT_EQ(mine(g.data(), nullptr, base), m) << "a null endptr changes nothing";
+      int mine_errno, host_errno;
+      const T m = minnow_side(mine_errno, [&] { return mine(g.data(), &mine_end, base); });
+      const T h = host_side(host_errno, [&] { return host(g.data(), &host_end, base); });
+      ASSERT_EQ(m, h);
+      ASSERT_EQ(mine_end - g.data(), host_end - g.data());
+      ASSERT_EQ(mine_errno, host_errno) << "ERANGE on saturation only";
+      int again_errno;
+      ASSERT_EQ(minnow_side(again_errno, [&] { return mine(g.data(), nullptr, base); }), m)
+          << "a null endptr changes nothing";
+      ASSERT_EQ(again_errno, mine_errno);
     }
 }
 
-TEST(Strtol, EveryWidthAgreesWithGlibcOnValueAndEnd) {
+TEST(Strtol, EveryWidthAgreesWithGlibcOnValueEndAndErrno) {
   check<long>("strtol", minnow_strtol, strtol);
   check<unsigned long>("strtoul", minnow_strtoul, strtoul);
   check<long long>("strtoll", minnow_strtoll, strtoll);
@@ -51,24 +59,40 @@ TEST(Strtol, EveryWidthAgreesWithGlibcOnValueAndEnd) {
   check<uintmax_t>("strtoumax", minnow_strtoumax, strtoumax);
 }
 
-TEST(Strtol, AtoiFamilyIsBaseTen) {
+// atoi and kin set ERANGE where strtol does, as glibc's do.
+TEST(Strtol, AtoiFamilyIsBaseTenAndSetsErrnoAsGlibc) {
   for (const char *text : texts) {
+    SCOPED_TRACE(text);
     const Guarded g = Guarded::string(text);
-    EXPECT_EQ(minnow_atoi(g.data()), atoi(g.data())) << text;
-    EXPECT_EQ(minnow_atol(g.data()), atol(g.data())) << text;
-    EXPECT_EQ(minnow_atoll(g.data()), atoll(g.data())) << text;
+    int mine_errno, host_errno;
+    EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atoi(g.data()); }),
+              host_side(host_errno, [&] { return atoi(g.data()); }));
+    EXPECT_EQ(mine_errno, host_errno);
+    EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atol(g.data()); }),
+              host_side(host_errno, [&] { return atol(g.data()); }));
+    EXPECT_EQ(mine_errno, host_errno);
+    EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atoll(g.data()); }),
+              host_side(host_errno, [&] { return atoll(g.data()); }));
+    EXPECT_EQ(mine_errno, host_errno);
   }
 }
 
-// glibc returns without touching endptr; minnow sets it to the text, as C
-// says for a conversion that did not happen.
-TEST(Strtol, AnInvalidBaseConvertsNothing) {
-  for (const int base : {1, 37, -1, -16, 100}) {
-    char *end = nullptr;
+// Both set EINVAL and return 0. glibc returns without touching endptr;
+// minnow sets it to the text, as C says for a conversion that did not
+// happen.
+TEST(Strtol, AnInvalidBaseConvertsNothingAndSetsEinval) {
+  for (const int base : {1, 37, -1, -16, 100, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(base);
     const char *text = "123";
-    EXPECT_EQ(minnow_strtol(text, &end, base), 0);
+    char *end = nullptr;
+    int mine_errno, host_errno;
+    EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_strtol(text, &end, base); }), 0);
     EXPECT_EQ(end, text);
-    EXPECT_EQ(minnow_strtoull(text, &end, base), 0u);
+    EXPECT_EQ(host_side(host_errno, [&] { return strtol(text, nullptr, base); }), 0);
+    EXPECT_EQ(mine_errno, host_errno);
+    EXPECT_EQ(mine_errno, EINVAL);
+    EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_strtoull(text, &end, base); }), 0u);
+    EXPECT_EQ(mine_errno, EINVAL);
   }
 }
 
