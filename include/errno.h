@@ -164,7 +164,7 @@
 #define ERFKILL 132
 #define EHWPOISON 133
 
-#include "bits/errno.h"
+#include "bits/errno_value.h"
 
 #endif /* MINNOW_ERRNO_H_FROM_HOST */
 

@@ -1,6 +1,6 @@
-/* bits/errno.h: errno, the standard layer's (errno.h says who sets it). */
-#ifndef MINNOW_BITS_ERRNO_H
-#define MINNOW_BITS_ERRNO_H
+/* bits/errno_value.h: errno, the standard layer's (errno.h says who sets it). */
+#ifndef MINNOW_BITS_ERRNO_VALUE_H
+#define MINNOW_BITS_ERRNO_VALUE_H
 #pragma GCC system_header
 
 #ifdef __cplusplus
@@ -13,4 +13,4 @@ int *__errno_location(void) __attribute__((__const__));
 #endif
 #define errno (*__errno_location())
 
-#endif /* MINNOW_BITS_ERRNO_H */
+#endif /* MINNOW_BITS_ERRNO_VALUE_H */
