@@ -203,7 +203,9 @@ TEST(Qsort, SortsStablyLikeStdStableSortForEverySizeAndShape) {
 
 TEST(Qsort, IntsAgreeWithGlibc) {
   std::mt19937 rng(11);
-  for (size_t n : sort_sizes) {
+  std::vector<size_t> sizes(std::begin(sort_sizes), std::end(sort_sizes));
+  sizes.push_back(1000000);  // a buffer of 4 MB from the heap
+  for (size_t n : sizes) {
     std::vector<int> mine(n);
     for (int &v : mine) v = (int)(rng() % 2000) - 1000;
     std::vector<int> host = mine;
