@@ -91,13 +91,22 @@ int setenv(const char *name, const char *value, int overwrite);
 int unsetenv(const char *name);
 int putenv(char *string);
 
-int atexit(void (*function)(void));
 #ifdef __cplusplus
 [[noreturn]] void _Exit(int status);
-[[noreturn]] void abort(void);
 #else
 _Noreturn void _Exit(int status);
+#endif
+
+/* atexit and abort belong to the C++ runtime (cxxrt), beside __cxa_atexit;
+ * the renamed copy of the standard layer for hosted tests
+ * (MINNOW_C_DECLARATIONS) has neither, and keeps the host's. */
+#ifndef MINNOW_C_DECLARATIONS
+int atexit(void (*function)(void));
+#ifdef __cplusplus
+[[noreturn]] void abort(void);
+#else
 _Noreturn void abort(void);
+#endif
 #endif
 
 int mkstemp(char *template_name);

@@ -241,7 +241,10 @@ TEST(Assert, AFalseAssertionWritesGlibcsLineAndDiesOfSigabrtInCAndCxx) {
   EXPECT_EQ(c.out, "assert with NDEBUG: 2\n");
   EXPECT_EQ(c.signal, SIGABRT);
   EXPECT_NE(c.err.find("stdlib_scenarios: "), std::string::npos) << c.err;
-  EXPECT_NE(c.err.find(": main: Assertion `argc == 12345' failed.\n"), std::string::npos) << c.err;
+  // The function's name is the compiler's __PRETTY_FUNCTION__ ("main" from
+  // gcc, "int main(int, char **)" from clang), as in glibc's assert.h.
+  EXPECT_NE(c.err.find("main"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find(": Assertion `argc == 12345' failed.\n"), std::string::npos) << c.err;
   const Ended c_glibc = run(program("stdlib_scenarios_glibc"), {"assert"});
   EXPECT_EQ(c.err, without_glibc_suffix(c_glibc.err));
   expect_same_as_glibc(c, c_glibc);
@@ -251,8 +254,8 @@ TEST(Assert, AFalseAssertionWritesGlibcsLineAndDiesOfSigabrtInCAndCxx) {
   const Ended cxx = run(program("exit_order"), {"assert"});
   EXPECT_EQ(cxx.out, "construct: global\n");
   EXPECT_NE(cxx.err.find("exit_order: "), std::string::npos) << cxx.err;
-  EXPECT_NE(cxx.err.find(": int main(int, char**): Assertion `argc == 1 && \"one argument only\"' failed.\n"),
-            std::string::npos)
+  EXPECT_NE(cxx.err.find(": int main(int, char"), std::string::npos) << cxx.err;
+  EXPECT_NE(cxx.err.find("): Assertion `argc == 1 && \"one argument only\"' failed.\n"), std::string::npos)
       << cxx.err;
   EXPECT_EQ(cxx.signal, SIGABRT);
   // glibc's standard output is buffered and lost with the process.
