@@ -4,6 +4,7 @@
 // folded by the compiler.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -213,6 +214,34 @@ void ScanfIntegers(benchmark::State &state, Stdio<File> io) {
   }
 }
 
+// qsort of 1,000,000 random ints (a fixed seed, values with repeats), the
+// array refilled outside the timed part before each sort.
+const Pair<void (*)(void *, size_t, size_t, int (*)(const void *, const void *))> qsort_pair{minnow_qsort,
+                                                                                             qsort};
+
+int compare_ints(const void *a, const void *b) {
+  const int x = *static_cast<const int *>(a), y = *static_cast<const int *>(b);
+  return (x > y) - (x < y);
+}
+
+void QsortInts(benchmark::State &state, bool host) {
+  std::vector<int> original(1000000);
+  unsigned seed = 12345;
+  for (int &v : original) {
+    seed = seed * 1103515245U + 12345U;
+    v = static_cast<int>((seed >> 8) % 500000);
+  }
+  std::vector<int> a;
+  const auto f = side(qsort_pair, host);
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = original;
+    state.ResumeTiming();
+    f(a.data(), a.size(), sizeof(int), compare_ints);
+    benchmark::ClobberMemory();
+  }
+}
+
 // Prints the usual console output, then one line per routine and size with
 // the ratio of minnow's time to the host's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -282,6 +311,11 @@ int main(int argc, char **argv) {
     h ? ScanfIntegers(s, host_stdio) : ScanfIntegers(s, minnow_stdio); }, {});
   register_pair("fgets+strtol 1M", [](benchmark::State &s, bool h) {
     h ? FgetsStrtol(s, host_stdio) : FgetsStrtol(s, minnow_stdio); }, {});
+  // minnow's heap is the program break, which the host's malloc moves too:
+  // a fixed mmap threshold keeps the host's large blocks (the arrays of the
+  // qsort benchmark) off the break, beside the buffer minnow's qsort keeps.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  register_pair("qsort 1M ints", QsortInts, {});
   const std::initializer_list<long> sizes = {16, 256, 4096};
   register_pair("strlen", Strlen, sizes);
   register_pair("strcmp", Strcmp, sizes);

@@ -1,6 +1,7 @@
 /*
  * inttypes.h: strtoimax and strtoumax (the standard layer, see
- * bits/numbers.h: they parse as strtoll and strtoull do) and the printf
+ * bits/numbers.h: they parse as strtoll and strtoull do), imaxabs and
+ * imaxdiv (as llabs and lldiv; intmax_t is long), and the printf
  * length macros for the exact-width types, which minnow's formatter
  * (snprintf and kin) understands.
  */
@@ -50,6 +51,13 @@ extern "C" {
 
 intmax_t strtoimax(const char *__restrict str, char **__restrict endptr, int base);
 uintmax_t strtoumax(const char *__restrict str, char **__restrict endptr, int base);
+
+typedef struct {
+  intmax_t quot;
+  intmax_t rem;
+} imaxdiv_t;
+intmax_t imaxabs(intmax_t value);
+imaxdiv_t imaxdiv(intmax_t numerator, intmax_t denominator);
 
 #ifdef __cplusplus
 }

@@ -21,7 +21,9 @@
  * block smaller than asked for.
  *
  * strtol, strtoul, strtoll, strtoull, atoi, atol, atoll, strtod, strtof,
- * strtold and atof belong to the standard layer (bits/numbers.h).
+ * strtold and atof belong to the standard layer (bits/numbers.h); so do
+ * abs, div, rand, qsort, bsearch, the environment, atexit, abort, mkstemp,
+ * realpath and system (bits/stdlib_more.h).
  */
 #ifndef MINNOW_STDLIB_H
 #define MINNOW_STDLIB_H
@@ -41,10 +43,11 @@
 
 #include <stddef.h>
 
-/* glibc's value, for code that scales with it (minnow has no rand). */
+/* glibc's value: rand and random give 31 bits. */
 #define RAND_MAX 2147483647
 
 #include "bits/numbers.h"
+#include "bits/stdlib_more.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1

@@ -19,6 +19,9 @@
 //    from malloc; a registration that finds no memory ends the process
 //    loudly rather than dropping a destructor. exit() stays the bare system
 //    call and runs none of them.
+//  - atexit, on the same list as __cxa_atexit, so that the program's
+//    handlers and the destructors of static objects run interleaved, last
+//    registered first, as glibc runs them.
 //  - abort, and the std::__throw_* functions that the C++ library's
 //    header-only code calls where it would throw (exceptions are off):
 //    each prints what failed on standard error and ends the process with
@@ -31,6 +34,8 @@
 //    status 1.
 
 #include "minnow.h"
+
+#include "internal/process.h"
 
 namespace std {
 enum class align_val_t : size_t {};
@@ -52,39 +57,7 @@ void print_error(const char *text) { write(STDERR_FILENO, text, strlen(text)); }
   exit(failure_status);
 }
 
-// The kernel's interface, for what minnow.o does not wrap: signals.
-long system_call(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
-  long result;
-  register long r10 asm("r10") = d;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-constexpr long sys_rt_sigaction = 13;
-constexpr long sys_rt_sigprocmask = 14;
-constexpr long sys_getpid = 39;
-constexpr long sys_kill = 62;
-constexpr long sys_exit_group = 231;
-constexpr long sigabrt = 6;
-constexpr long sig_unblock = 1;
-constexpr long sigset_bytes = 8;
-
-// Ends the process with SIGABRT, as abort does in any C library: the signal
-// is unblocked and raised; if the program's handler returns, the default
-// action is restored and the signal raised again.
-[[noreturn]] void raise_abort() {
-  const unsigned long abort_set = 1UL << (sigabrt - 1);
-  system_call(sys_rt_sigprocmask, sig_unblock, reinterpret_cast<long>(&abort_set), 0, sigset_bytes);
-  system_call(sys_kill, system_call(sys_getpid), sigabrt);
-  // struct kernel_sigaction { handler = SIG_DFL, flags, restorer, mask }
-  const unsigned long default_action[4] = {0, 0, 0, 0};
-  system_call(sys_rt_sigaction, sigabrt, reinterpret_cast<long>(default_action), 0, sigset_bytes);
-  system_call(sys_kill, system_call(sys_getpid), sigabrt);
-  for (;;) system_call(sys_exit_group, 127);
-}
+using minnow::raise_abort;
 
 [[noreturn]] void fail_with_abort(const char *what, const char *detail) {
   print_error("minnow: ");
@@ -224,6 +197,15 @@ int __cxa_atexit(void (*function)(void *), void *argument, void *) {
 
 int __cxa_thread_atexit(void (*function)(void *), void *argument, void *) {
   thread_handlers.add(function, argument);
+  return 0;
+}
+
+// A handler of atexit, called through the list's function-and-argument
+// form.
+static void call_plain_handler(void *function) { reinterpret_cast<void (*)(void)>(function)(); }
+
+int atexit(void (*function)(void)) {
+  process_handlers.add(call_plain_handler, reinterpret_cast<void *>(function));
   return 0;
 }
 

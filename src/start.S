@@ -8,15 +8,20 @@
  *
  *  1. sets up thread-local storage when the program has a TLS segment
  *     (below); a program without one makes no system call here;
- *  2. runs .preinit_array, then .init_array (constructors, e.g. C++ globals),
+ *  2. records envp in environ and argv[0] in program_invocation_name, for
+ *     the standard layer's environment functions and assert; both are weak
+ *     references, so a program that uses neither pays nothing (and gets no
+ *     such variable);
+ *  3. runs .preinit_array, then .init_array (constructors, e.g. C++ globals),
  *     each in order;
- *  3. calls main; a main declared with fewer parameters simply ignores the
+ *  4. calls main; a main declared with fewer parameters simply ignores the
  *     extra registers;
- *  4. when main returns, runs the handlers registered with __cxa_atexit (the
- *     destructors of C++ static objects; minnow_run_exit_handlers, in the C++
- *     runtime), then .fini_array (__attribute__((destructor))) in reverse,
+ *  5. when main returns, runs the handlers registered with __cxa_atexit and
+ *     atexit (the destructors of C++ static objects and the program's
+ *     handlers, in one list; minnow_run_exit_handlers, in the C++ runtime),
+ *     then .fini_array (__attribute__((destructor))) in reverse,
  *     the order glibc gives;
- *  5. exits with main's result.
+ *  6. exits with main's result.
  * A program that registers no handler does not link the C++ runtime, and the
  * weak reference below is then 0.
  *
@@ -123,6 +128,18 @@ _start:
 
 .Lconstructors:
         xorl    %ebp, %ebp              /* outermost frame: no caller */
+        /* envp and argv[0], where the program has the variables */
+        movl    $environ, %eax
+        testq   %rax, %rax
+        jz      .Lno_environ
+        movq    %r14, (%rax)
+.Lno_environ:
+        movl    $program_invocation_name, %eax
+        testq   %rax, %rax
+        jz      .Lno_name
+        movq    (%r13), %rdx
+        movq    %rdx, (%rax)
+.Lno_name:
         /* .preinit_array, then .init_array, in order */
         movl    $__preinit_array_start, %ebx
 1:      cmpq    $__preinit_array_end, %rbx
@@ -159,5 +176,7 @@ _start:
         .size   _start, . - _start
 
         .weak   minnow_run_exit_handlers
+        .weak   environ
+        .weak   program_invocation_name
 
         .section .note.GNU-stack, "", @progbits

@@ -24,7 +24,8 @@ from checks import run
 # Headers that declare no function of minnow.o: the standard layer's (other
 # members of libminnow.a export them) and the compile-time directive check.
 STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_check.h",
-                          "bits/stream.h", "bits/errno_value.h", "bits/scan.h")
+                          "bits/stream.h", "bits/errno_value.h", "bits/scan.h",
+                          "bits/stdlib_more.h")
 # The standard layer's functions that the standard headers declare beside
 # the core's.
 STANDARD_LAYER_FUNCTIONS = {"__errno_location", "strerror", "strerror_r", "__xpg_strerror_r",

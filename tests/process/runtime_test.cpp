@@ -23,8 +23,10 @@ struct Ended {
   int signal = 0;   // the signal that ended it, or 0
 };
 
-// Runs path with args; a data limit (RLIMIT_DATA) in bytes when not 0.
-Ended run(const std::string &path, std::vector<std::string> args = {}, rlim_t data_limit = 0) {
+// Runs path with args; a data limit (RLIMIT_DATA) in bytes when not 0; the
+// given environment, when there is one, else the test's own.
+Ended run(const std::string &path, std::vector<std::string> args = {}, rlim_t data_limit = 0,
+          std::vector<std::string> *environment = nullptr) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) abort();
   const pid_t child = fork();
@@ -38,7 +40,14 @@ Ended run(const std::string &path, std::vector<std::string> args = {}, rlim_t da
     std::vector<char *> argv = {const_cast<char *>(path.c_str())};
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    if (environment != nullptr) {
+      std::vector<char *> envp;
+      for (std::string &e : *environment) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      execve(path.c_str(), argv.data(), envp.data());
+    } else {
+      execv(path.c_str(), argv.data());
+    }
     _exit(127);
   }
   close(out[1]);
@@ -197,6 +206,103 @@ TEST(CxxRuntime, DestructorRegistrationWithoutMemoryEndsTheProcessLoudly) {
   EXPECT_EQ(minnow.out, "");
   EXPECT_EQ(minnow.err, "minnow: __cxa_atexit: out of memory: a destructor cannot be registered\n");
   EXPECT_EQ(minnow.signal, SIGABRT);
+}
+
+// atexit and the destructors of static objects share one list, as glibc's.
+TEST(ExitHandlers, AtexitHandlersAndStaticDestructorsRunInReverseOrderOfRegistrationThenFiniArray) {
+  const char *const expected =
+      "construct: global\n"
+      "construct: function-local static\n"
+      "construct: static in main\n"
+      "main returns\n"
+      "atexit: three\n"
+      "atexit: registered by a handler\n"
+      "destroy: static in main\n"
+      "atexit: two\n"
+      "destroy: function-local static\n"
+      "atexit: one\n"
+      "destroy: global\n"
+      "fini_array entry\n";
+  const Ended minnow = run(program("exit_order"));
+  EXPECT_EQ(minnow.out, expected);
+  EXPECT_EQ(minnow.status, 7);
+  expect_same_as_glibc(minnow, run(program("exit_order_glibc")));
+}
+
+TEST(ExitHandlers, CProgramsAtexitHandlersRunLastFirstAndUnderscoreExitRunsNone) {
+  const Ended minnow = run(program("stdlib_scenarios"), {"atexit"});
+  EXPECT_EQ(minnow.out,
+            "main returns\nhandler: third\nhandler: registered while exiting\nhandler: second\n"
+            "handler: first\nfini_array entry\n");
+  EXPECT_EQ(minnow.status, 4);
+  expect_same_as_glibc(minnow, run(program("stdlib_scenarios_glibc"), {"atexit"}));
+
+  const Ended quick = run(program("stdlib_scenarios"), {"quick_exit"});
+  EXPECT_EQ(quick.out, "before _Exit\n");
+  EXPECT_EQ(quick.status, 9);
+  expect_same_as_glibc(quick, run(program("stdlib_scenarios_glibc"), {"quick_exit"}));
+}
+
+// glibc's line names the program by argv[0]'s base name: the two builds'
+// names differ by "_glibc".
+std::string without_glibc_suffix(std::string text) {
+  for (size_t at; (at = text.find("_glibc")) != std::string::npos;) text.erase(at, 6);
+  return text;
+}
+
+TEST(Assert, AFalseAssertionWritesGlibcsLineAndDiesOfSigabrtInCAndCxx) {
+  const Ended c = run(program("stdlib_scenarios"), {"assert"});
+  EXPECT_EQ(c.out, "assert with NDEBUG: 2\n");
+  EXPECT_EQ(c.signal, SIGABRT);
+  EXPECT_NE(c.err.find("stdlib_scenarios: "), std::string::npos) << c.err;
+  // The function's name is the compiler's __PRETTY_FUNCTION__ ("main" from
+  // gcc, "int main(int, char **)" from clang), as in glibc's assert.h.
+  EXPECT_NE(c.err.find("main"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find(": Assertion `argc == 12345' failed.\n"), std::string::npos) << c.err;
+  const Ended c_glibc = run(program("stdlib_scenarios_glibc"), {"assert"});
+  EXPECT_EQ(c.err, without_glibc_suffix(c_glibc.err));
+  expect_same_as_glibc(c, c_glibc);
+
+  // C++ compiled against the host's assert.h: the full signature as the
+  // function's name.
+  const Ended cxx = run(program("exit_order"), {"assert"});
+  EXPECT_EQ(cxx.out, "construct: global\n");
+  EXPECT_NE(cxx.err.find("exit_order: "), std::string::npos) << cxx.err;
+  EXPECT_NE(cxx.err.find(": int main(int, char"), std::string::npos) << cxx.err;
+  EXPECT_NE(cxx.err.find("): Assertion `argc == 1 && \"one argument only\"' failed.\n"), std::string::npos)
+      << cxx.err;
+  EXPECT_EQ(cxx.signal, SIGABRT);
+  // glibc's standard output is buffered and lost with the process.
+  const Ended cxx_glibc = run(program("exit_order_glibc"), {"assert"});
+  EXPECT_EQ(cxx.err, without_glibc_suffix(cxx_glibc.err));
+  EXPECT_EQ(cxx_glibc.signal, SIGABRT);
+}
+
+TEST(Abort, CProgramsAbortDiesOfSigabrtAsGlibcs) {
+  const Ended minnow = run(program("stdlib_scenarios"), {"abort"});
+  EXPECT_EQ(minnow.signal, SIGABRT);
+  EXPECT_EQ(minnow.err, "minnow: abort() called\n");
+  expect_same_as_glibc(minnow, run(program("stdlib_scenarios_glibc"), {"abort"}));
+}
+
+TEST(Environment, GetenvSetenvUnsetenvAndPutenvEditTheEnvironmentAsGlibcs) {
+  std::vector<std::string> environment = {"KEEP=kept", "GONE=one", "OTHER=x", "GONE=two", "REPLACE=old", "=odd"};
+  const Ended minnow = run(program("stdlib_scenarios"), {"environment"}, 0, &environment);
+  const Ended glibc = run(program("stdlib_scenarios_glibc"), {"environment"}, 0, &environment);
+  EXPECT_NE(minnow.out.find("OWN=later\n"), std::string::npos) << minnow.out;
+  EXPECT_NE(minnow.out.find("entry: MANY39=1521\n"), std::string::npos) << minnow.out;
+  EXPECT_EQ(minnow.out.find("entry: GONE"), std::string::npos) << "unsetenv removes every GONE";
+  expect_same_as_glibc(minnow, glibc);
+  EXPECT_EQ(minnow.status, 0);
+}
+
+TEST(System, CProgramsSystemReturnsTheWaitStatusesGlibcsDoes) {
+  std::vector<std::string> environment = {"KEEP=passed on", "PATH=/usr/bin:/bin"};
+  const Ended minnow = run(program("stdlib_scenarios"), {"system"}, 0, &environment);
+  EXPECT_NE(minnow.out.find("system(\"exit 3\"): 768\n"), std::string::npos) << minnow.out;
+  EXPECT_NE(minnow.out.find("from the shell: passed on\n"), std::string::npos) << minnow.out;
+  EXPECT_NE(minnow.out.find("system(NULL): 1\n"), std::string::npos) << minnow.out;
+  expect_same_as_glibc(minnow, run(program("stdlib_scenarios_glibc"), {"system"}, 0, &environment));
 }
 
 }  // namespace

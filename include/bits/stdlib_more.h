@@ -1,0 +1,121 @@
+/*
+ * bits/stdlib_more.h: the rest of stdlib.h, declared by stdlib.h: integer
+ * arithmetic, pseudo-random numbers, sorting and searching, the
+ * environment, exit handlers, temporary files, path resolution and
+ * system(). Members of libminnow.a outside minnow.o, linked only into
+ * programs that call them.
+ *
+ * rand, srand and random, srandom, initstate, setstate share one generator
+ * and give glibc's sequences for the same seed: the additive feedback
+ * generator of 31 words (state of 128 bytes) unless initstate chose another
+ * size (8, 32, 64, 128 or 256 bytes, as glibc has them). Unseeded, it
+ * behaves as after srand(1); srand(0) is srand(1). rand_r is glibc's own
+ * generator on a single unsigned int, with glibc's results.
+ *
+ * qsort is a stable merge sort, O(n log n) in the worst case. It takes a
+ * buffer of the array's size: on the stack for small arrays, else one heap
+ * block that is kept and reused by later calls (minnow's heap never frees),
+ * grown as arrays grow. When the heap refuses, qsort sorts in place, still
+ * stably, in O(n log^2 n).
+ *
+ * The environment: the start-up code records envp in environ when the
+ * program uses it. setenv and putenv keep the program's strings (putenv's
+ * own string, setenv's copy) in a table of their own, taken from the heap at
+ * the first change; unsetenv removes every entry of the name. setenv copies
+ * are never freed (the heap never frees).
+ *
+ * atexit: handlers run when main returns, last registered first, together
+ * with the destructors of C++ static objects (in one list, as glibc keeps
+ * them), then .fini_array. exit() is the bare system call and runs none of
+ * them, and nothing else either; neither does _Exit. Returning from main is
+ * the way to run them.
+ *
+ * abort ends the process with SIGABRT after writing "minnow: abort()
+ * called" on standard error (glibc writes nothing).
+ *
+ * mkstemp and mkdtemp take their six letters from the kernel's random bytes
+ * (getrandom). realpath resolves through the kernel: it opens the path
+ * (O_PATH) and reads the link /proc/self/fd/N, so /proc must be mounted;
+ * with a null resolved argument the result comes from malloc.
+ *
+ * system runs "/bin/sh -c command" (vfork and execve) and waits for it,
+ * ignoring SIGINT and SIGQUIT and blocking SIGCHLD meanwhile; it returns the
+ * wait status (127 << 8 when the shell cannot be run). system(NULL) says 1
+ * when /bin/sh is executable.
+ */
+#ifndef MINNOW_BITS_STDLIB_MORE_H
+#define MINNOW_BITS_STDLIB_MORE_H
+#pragma GCC system_header
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct {
+  int quot;
+  int rem;
+} div_t;
+typedef struct {
+  long quot;
+  long rem;
+} ldiv_t;
+typedef struct {
+  long long quot;
+  long long rem;
+} lldiv_t;
+
+int abs(int value);
+long labs(long value);
+long long llabs(long long value);
+div_t div(int numerator, int denominator);
+ldiv_t ldiv(long numerator, long denominator);
+lldiv_t lldiv(long long numerator, long long denominator);
+
+int rand(void);
+void srand(unsigned seed);
+int rand_r(unsigned *seed);
+long random(void);
+void srandom(unsigned seed);
+char *initstate(unsigned seed, char *state, size_t size);
+char *setstate(char *state);
+
+void qsort(void *base, size_t count, size_t size, int (*compare)(const void *, const void *));
+void *bsearch(const void *key, const void *base, size_t count, size_t size,
+              int (*compare)(const void *, const void *));
+
+extern char **environ;
+char *getenv(const char *name);
+int setenv(const char *name, const char *value, int overwrite);
+int unsetenv(const char *name);
+int putenv(char *string);
+
+#ifdef __cplusplus
+[[noreturn]] void _Exit(int status);
+#else
+_Noreturn void _Exit(int status);
+#endif
+
+/* atexit and abort belong to the C++ runtime (cxxrt), beside __cxa_atexit;
+ * the renamed copy of the standard layer for hosted tests
+ * (MINNOW_C_DECLARATIONS) has neither, and keeps the host's. */
+#ifndef MINNOW_C_DECLARATIONS
+int atexit(void (*function)(void));
+#ifdef __cplusplus
+[[noreturn]] void abort(void);
+#else
+_Noreturn void abort(void);
+#endif
+#endif
+
+int mkstemp(char *template_name);
+char *mkdtemp(char *template_name);
+char *realpath(const char *__restrict path, char *__restrict resolved);
+int system(const char *command);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_BITS_STDLIB_MORE_H */
