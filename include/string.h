@@ -54,6 +54,8 @@ int memcmp(const void *a, const void *b, size_t n);
 }
 #endif
 
+#include "bits/string_more.h"
+
 /* C++ has strchr and strstr as a const and a non-const overload, as its
  * standard asks; both are minnow's one function of that name. (Defining
  * MINNOW_C_DECLARATIONS keeps the C declarations, for minnow's own source.) */

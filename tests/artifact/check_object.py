@@ -23,7 +23,8 @@ from checks import run
 # Headers that declare no function of minnow.o: the standard layer's (other
 # members of libminnow.a export them) and the compile-time directive check.
 STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_check.h",
-                          "bits/stream.h", "bits/errno.h", "bits/scan.h")
+                          "bits/stream.h", "bits/errno.h", "bits/scan.h",
+                          "bits/string_more.h", "strings.h", "ctype.h")
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
