@@ -90,6 +90,7 @@ typedef unsigned char ubytes16
       block += 64;
       left -= 64;
     }
+    if (left == 0) return nullptr;
     found = bits_equal(load(block), wanted);
     if (left < 16) {
       // The last block: only its first `left` bytes count.
@@ -98,7 +99,6 @@ typedef unsigned char ubytes16
     }
     if (found != 0) return reinterpret_cast<const char *>(block) + __builtin_ctz(found);
     left -= 16;
-    if (left == 0) return nullptr;
     block += 16;
   }
 }
