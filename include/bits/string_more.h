@@ -3,9 +3,10 @@
  * copies and tokenisers, declared by string.h. Members of libminnow.a
  * outside minnow.o, linked only into programs that call them.
  *
- * memchr, memrchr, strrchr and strnlen scan 16 bytes at a time with aligned
- * loads: such a load never leaves the page of a byte the call may read, so
- * a string that ends right before an unmapped page is safe. Every other
+ * memchr, memrchr, strrchr and strnlen scan 16 bytes at a time (32 with
+ * AVX2, where the processor has it) with aligned loads: such a load never
+ * leaves the page of a byte the call may read, so a string that ends right
+ * before an unmapped page is safe. Every other
  * routine here reads byte by byte, never past a terminator or past n.
  *
  * strdup and strndup take their block from malloc, the core's bump

@@ -2,9 +2,9 @@
 // C locale's collation.
 //
 // The scans for one byte (memchr, memrchr, strrchr, strnlen, and the length
-// that stpcpy and strdup need) compare 16 bytes at a time. Their loads are
-// aligned to 16 bytes, so a load never reaches into another page than the
-// byte at its start; they may read bytes before the start or after the end
+// that stpcpy and strdup need) compare 16 or 32 bytes at a time. Their
+// loads are aligned to their width, so a load never reaches into another
+// page than the byte at its start; they may read bytes before the start or after the end
 // of the range inside such a block, and those bytes' comparison results are
 // masked off. Everything else reads byte by byte, never past a terminator
 // or past its bound.
@@ -22,86 +22,98 @@
 namespace minnow {
 namespace {
 
-// 16 bytes as one SSE2 register. may_alias: the blocks are read out of any
+// The scans come in two widths: 16-byte SSE2 registers, which every x86-64
+// processor has, and 32-byte AVX2 registers, taken for long scans when the
+// processor has them and the kernel saves them (see avx2_usable). A round
+// of the main loop reads four registers' worth of bytes.
+
+#define MINNOW_AVX2 __attribute__((__target__("avx2")))
+
+// W bytes in one register. may_alias: the blocks are read out of any
 // object's bytes.
-typedef char block16 __attribute__((__vector_size__(16), __aligned__(16), __may_alias__));
+template <unsigned W>
+struct Lanes {
+  typedef char block __attribute__((__vector_size__(W), __aligned__(W), __may_alias__));
+  typedef unsigned char ublock __attribute__((__vector_size__(W), __aligned__(W), __may_alias__));
+};
 
-typedef unsigned char ubytes16
-    __attribute__((__vector_size__(16), __aligned__(16), __may_alias__));
+struct Sse2 : Lanes<16> {
+  static constexpr unsigned width = 16;
+  [[gnu::always_inline]] static block load(uintptr_t address) {
+    return *reinterpret_cast<const block *>(address);
+  }
+  [[gnu::always_inline]] static block splat(int c) { return block{} + static_cast<char>(c); }
+  // Bit i set where byte i of the comparison result is all ones.
+  [[gnu::always_inline]] static unsigned bits(block compared) {
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(compared));
+  }
+};
 
-[[gnu::always_inline]] inline block16 splat(int c) {
-  const char b = static_cast<char>(c);
-  return block16{b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b};
+struct Avx2 : Lanes<32> {
+  static constexpr unsigned width = 32;
+  [[gnu::always_inline]] MINNOW_AVX2 static block load(uintptr_t address) {
+    return *reinterpret_cast<const block *>(address);
+  }
+  [[gnu::always_inline]] MINNOW_AVX2 static block splat(int c) {
+    return block{} + static_cast<char>(c);
+  }
+  [[gnu::always_inline]] MINNOW_AVX2 static unsigned bits(block compared) {
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb256(compared));
+  }
+};
+
+// Whether the AVX2 scans may run: CPUID says the processor has AVX and
+// AVX2, and XGETBV says the kernel saves the SSE and AVX register state.
+// Asked once; 0 is not yet known, 1 no, 2 yes.
+int avx2_state = 0;
+
+bool avx2_usable() {
+  if (avx2_state == 0) {
+    unsigned a, b, c, d;
+    bool usable = false;
+    __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(0u), "c"(0u));
+    if (a >= 7) {
+      __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(1u), "c"(0u));
+      const unsigned osxsave_and_avx = (1u << 27) | (1u << 28);
+      if ((c & osxsave_and_avx) == osxsave_and_avx) {
+        unsigned low, high;
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0u));
+        if ((low & 6u) == 6u) {
+          __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(7u), "c"(0u));
+          usable = (b & (1u << 5)) != 0;
+        }
+      }
+    }
+    avx2_state = usable ? 2 : 1;
+  }
+  return avx2_state == 2;
 }
 
-[[gnu::always_inline]] inline block16 load(uintptr_t address) {
-  return *reinterpret_cast<const block16 *>(address);
+namespace sse2 {
+using V = Sse2;
+#define MINNOW_SCAN_TARGET
+#include "byte_scan.inc"
+#undef MINNOW_SCAN_TARGET
+}  // namespace sse2
+
+namespace avx2 {
+using V = Avx2;
+#define MINNOW_SCAN_TARGET MINNOW_AVX2
+#include "byte_scan.inc"
+#undef MINNOW_SCAN_TARGET
+}  // namespace avx2
+
+MINNOW_AVX2 const char *find_byte_avx2(const char *s, int c, size_t n) {
+  return avx2::find_byte(s, c, n);
 }
 
-// Bit i set where byte i of the comparison result is all ones.
-[[gnu::always_inline]] inline unsigned bits(block16 compared) {
-  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(compared));
-}
-
-[[gnu::always_inline]] inline unsigned bits_equal(block16 block, block16 wanted) {
-  return bits(reinterpret_cast<block16>(block == wanted));
-}
-
-// All ones in each byte of the 16 where one of the 64 bytes at block,
-// block + 16, block + 32 and block + 48 equals wanted.
-[[gnu::always_inline]] inline block16 any_equal(uintptr_t block, block16 wanted) {
-  return reinterpret_cast<block16>((load(block) == wanted) | (load(block + 16) == wanted) |
-                                   (load(block + 32) == wanted) | (load(block + 48) == wanted));
-}
-
-// The least of each byte position of the 64 bytes at block, as unsigned
-// values: a zero byte among the 64 leaves a zero here.
-[[gnu::always_inline]] inline ubytes16 least(uintptr_t block) {
-  const auto u = [block](uintptr_t offset) { return reinterpret_cast<ubytes16>(load(block + offset)); };
-  const ubytes16 a = u(0), b = u(16), c = u(32), d = u(48);
-  const ubytes16 ab = a < b ? a : b, cd = c < d ? c : d;
-  return ab < cd ? ab : cd;
-}
-
-// The first byte equal to c among the n bytes at s, or null. n may be
-// SIZE_MAX for "until found" (the caller knows c is there).
+// Scans of 64 bytes or more take the wide registers where there are some.
 [[gnu::always_inline]] inline const char *find_byte(const char *s, int c, size_t n) {
-  if (n == 0) return nullptr;
-  const block16 wanted = splat(c);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(s);
-  const unsigned skip = static_cast<unsigned>(start & 15);
-  uintptr_t block = start - skip;
-  // The first block: the bytes before s are shifted out.
-  unsigned found = bits_equal(load(block), wanted) >> skip;
-  if (found != 0) {
-    const size_t i = static_cast<size_t>(__builtin_ctz(found));
-    return i < n ? s + i : nullptr;
-  }
-  size_t left = n;  // bytes from block + 16 on that the call may read
-  if (left <= 16 - skip) return nullptr;
-  left -= 16 - skip;
-  block += 16;
-  for (;;) {
-    // 64 bytes per round while all of them are in range and in one page
-    // (a string's terminator may come first: what follows it may be
-    // unmapped).
-    while (left >= 64 && (block & 4095) <= 4096 - 64) {
-      if (bits(any_equal(block, wanted)) != 0) break;
-      block += 64;
-      left -= 64;
-    }
-    if (left == 0) return nullptr;
-    found = bits_equal(load(block), wanted);
-    if (left < 16) {
-      // The last block: only its first `left` bytes count.
-      found &= (1u << left) - 1;
-      return found != 0 ? reinterpret_cast<const char *>(block) + __builtin_ctz(found) : nullptr;
-    }
-    if (found != 0) return reinterpret_cast<const char *>(block) + __builtin_ctz(found);
-    left -= 16;
-    block += 16;
-  }
+  if (n >= 64 && avx2_usable()) return find_byte_avx2(s, c, n);
+  return sse2::find_byte(s, c, n);
 }
+
+MINNOW_AVX2 char *last_byte_avx2(const char *s, int c) { return avx2::last_byte(s, c); }
 
 [[gnu::always_inline]] inline size_t length(const char *s) {
   return static_cast<size_t>(find_byte(s, 0, SIZE_MAX) - s);
@@ -161,12 +173,12 @@ void *memchr(const void *s, int c, size_t n) {
 
 void *memrchr(const void *s, int c, size_t n) {
   if (n == 0) return nullptr;
-  const block16 wanted = splat(c);
+  const Sse2::block wanted = Sse2::splat(c);
   const uintptr_t start = reinterpret_cast<uintptr_t>(s);
   const uintptr_t last = start + n - 1;
   uintptr_t block = last & ~uintptr_t{15};
   // The last block: the bytes after the range are masked off.
-  unsigned found = bits_equal(load(block), wanted) & (0xffffu >> (15 - (last & 15)));
+  unsigned found = sse2::bits_equal(Sse2::load(block), wanted) & (0xffffu >> (15 - (last & 15)));
   for (;;) {
     if (block <= start) {
       found &= 0xffffu << (start - block);  // nothing before s counts
@@ -174,7 +186,7 @@ void *memrchr(const void *s, int c, size_t n) {
     }
     if (found != 0) break;
     block -= 16;
-    found = bits_equal(load(block), wanted);
+    found = sse2::bits_equal(Sse2::load(block), wanted);
   }
   if (found == 0) return nullptr;
   return reinterpret_cast<char *>(block) + (31 - __builtin_clz(found));
@@ -186,44 +198,7 @@ size_t strnlen(const char *s, size_t max) {
 }
 
 char *strrchr(const char *s, int c) {
-  const block16 wanted = splat(c), zero = splat(0);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(s);
-  const unsigned skip = static_cast<unsigned>(start & 15);
-  uintptr_t block = start - skip;
-  // The last block that held a match before the current one, and its bits.
-  uintptr_t match_block = 0;
-  unsigned match = 0;
-  block16 bytes = load(block);
-  unsigned ends = (bits_equal(bytes, zero) >> skip) << skip;
-  unsigned found = (bits_equal(bytes, wanted) >> skip) << skip;
-  for (;;) {
-    if (ends != 0) {
-      // Matches up to the terminator, which itself matches when c is 0.
-      found &= ends ^ (ends - 1);
-      if (found != 0) {
-        match_block = block;
-        match = found;
-      }
-      if (match == 0) return nullptr;
-      return reinterpret_cast<char *>(match_block) + (31 - __builtin_clz(match));
-    }
-    if (found != 0) {
-      match_block = block;
-      match = found;
-    }
-    block += 16;
-    // Skip 64 bytes at a time while they are all in one page and hold
-    // neither c nor a terminator.
-    while ((block & 4095) <= 4096 - 64) {
-      const block16 any = any_equal(block, wanted) |
-                          reinterpret_cast<block16>(least(block) == ubytes16{});
-      if (bits(any) != 0) break;
-      block += 64;
-    }
-    bytes = load(block);
-    ends = bits_equal(bytes, zero);
-    found = bits_equal(bytes, wanted);
-  }
+  return avx2_usable() ? last_byte_avx2(s, c) : sse2::last_byte(s, c);
 }
 
 char *strpbrk(const char *s, const char *accept) {
