@@ -33,6 +33,15 @@ const char *minnow_strstr_const(const char *h, const char *n) { return minnow_st
 const char *host_strstr_const(const char *h, const char *n) { return strstr(h, n); }
 const Pair<const char *(*)(const char *, const char *)> strstr_pair{minnow_strstr_const,
                                                                     host_strstr_const};
+// The host's C++ memchr and strrchr are overloaded too.
+const void *minnow_memchr_const(const void *s, int c, size_t n) { return minnow_memchr(s, c, n); }
+const void *host_memchr_const(const void *s, int c, size_t n) { return memchr(s, c, n); }
+const Pair<const void *(*)(const void *, int, size_t)> memchr_pair{minnow_memchr_const,
+                                                                   host_memchr_const};
+const char *minnow_strrchr_const(const char *s, int c) { return minnow_strrchr(s, c); }
+const char *host_strrchr_const(const char *s, int c) { return strrchr(s, c); }
+const Pair<const char *(*)(const char *, int)> strrchr_pair{minnow_strrchr_const,
+                                                            host_strrchr_const};
 const Pair<int (*)(char *, const char *, ...)> sprintf_pair{minnow_sprintf, sprintf};
 
 template <class F>
@@ -89,6 +98,21 @@ void Strstr(benchmark::State &state, bool host) {  // the needle sits at the ver
   haystack.replace(haystack.size() - 4, 4, "abcd");
   const auto f = side(strstr_pair, host);
   for (auto _ : state) benchmark::DoNotOptimize(f(haystack.c_str(), "abcd"));
+}
+
+void Memchr(benchmark::State &state, bool host) {  // the byte sought is the last one
+  const size_t n = state.range(0);
+  std::vector<char> bytes(n, 'a');
+  bytes[n - 1] = 'z';
+  const auto f = side(memchr_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(bytes.data(), 'z', n));
+}
+
+void Strrchr(benchmark::State &state, bool host) {  // one match, at the start: every byte read
+  std::string s = text(state.range(0));
+  s[0] = '/';
+  const auto f = side(strrchr_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(s.c_str(), '/'));
 }
 
 const int mixed_values[] = {0, 7, -42, 12345, INT_MIN, INT_MAX, -6789, 100000};
@@ -323,6 +347,8 @@ int main(int argc, char **argv) {
   register_pair("memset", Memset, sizes);
   register_pair("memcmp", Memcmp, sizes);
   register_pair("strstr", Strstr, sizes);
+  register_pair("memchr", Memchr, sizes);
+  register_pair("strrchr", Strrchr, sizes);
   std::vector<char *> args = with_defaults(argc, argv);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

@@ -5,6 +5,7 @@
  * This header declares everything minnow has. The standard headers beside it
  * declare minnow's part of each, and nothing more:
  *   string.h     strings and memory            stdio.h   console, sprintf
+ *   strings.h    strcasecmp, bzero, ffs        ctype.h   isalpha, toupper, ...
  *   stdlib.h     heap, exit, EXIT_*            unistd.h  read, write, close,
  *   fcntl.h      open, O_*                               lseek, getpid,
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
@@ -43,11 +44,13 @@
 #include "bits/minnow.h"
 
 #include <sys/types.h>
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <unistd.h>
 
 #endif /* MINNOW_H */

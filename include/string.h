@@ -81,6 +81,8 @@ int strerror_r(int errnum, char *buf, size_t buflen) __asm__("__xpg_strerror_r")
 }
 #endif
 
+#include "bits/string_more.h"
+
 /* C++ has strchr and strstr as a const and a non-const overload, as its
  * standard asks; both are minnow's one function of that name. (Defining
  * MINNOW_C_DECLARATIONS keeps the C declarations, for minnow's own source.) */

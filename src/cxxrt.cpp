@@ -28,11 +28,15 @@
 //    SIGABRT, as an uncaught exception would.
 //  - memchr, which the C++ library's std::string and std::string_view call
 //    for find; minnow.o has no memchr. It is weak, so a memchr of the C
-//    library's own takes its place.
+//    library's own takes its place (the standard layer's, in a program
+//    that links it).
 //  - __cxa_pure_virtual and __cxa_deleted_virtual: a call of a pure virtual
 //    or deleted virtual function prints a message and ends the process with
 //    status 1.
 
+// The C declaration of memchr, which this file defines (C++ code sees a
+// const and a non-const overload).
+#define MINNOW_C_DECLARATIONS
 #include "minnow.h"
 
 #include "internal/process.h"
