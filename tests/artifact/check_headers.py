@@ -4,7 +4,12 @@ object-like macro they define: O_*, E*, SEEK_*, F_*, AT_*, S_I*, EOF,
 BUFSIZ, RAND_MAX, ...) against the value the host's C library gives the same
 name on this Linux x86-64 machine.
 
-usage: check.py check_headers.py values INCLUDE_DIR CC
+Also checks that no header of minnow's own bits/ folder has the name of one
+of the host's: hosted C++ compiles against the host's headers with minnow's
+include folder first, so a host header's #include <bits/NAME.h> would reach
+minnow's instead.
+
+usage: check.py check_headers.py values|bits INCLUDE_DIR CC
 """
 import pathlib
 import re
@@ -45,4 +50,21 @@ def main(include, cc):
     return not wrong and len(names) > 150
 
 
-CHECKS = {"values": lambda include, cc: main(pathlib.Path(include), cc)}
+def host_include_dirs(cc):
+    """The folders the compiler searches for <...> headers."""
+    r = subprocess.run([cc, "-E", "-Wp,-v", "-x", "c", "/dev/null"], capture_output=True, text=True)
+    return [pathlib.Path(line.strip()) for line in r.stderr.splitlines() if line.startswith(" /")]
+
+
+def bits_unshadowed(include, cc):
+    dirs = host_include_dirs(cc)
+    clashes = [(h.name, d) for h in sorted((include / "bits").glob("*.h")) for d in dirs
+               if (d / "bits" / h.name).exists()]
+    for name, d in clashes:
+        print(f"bits/{name} is also {d}/bits/{name}")
+    print(f"{len(dirs)} host folders searched")
+    return not clashes and bool(dirs)
+
+
+CHECKS = {"values": lambda include, cc: main(pathlib.Path(include), cc),
+          "bits": lambda include, cc: bits_unshadowed(pathlib.Path(include), cc)}
