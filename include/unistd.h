@@ -39,6 +39,9 @@
 /* The origins of lseek. */
 #include "bits/seek.h"
 
+/* sleep and usleep: the standard layer. */
+#include "bits/sleep.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -1,0 +1,114 @@
+/*
+ * time.h: clocks, sleeping, calendar time and time zones (the standard
+ * layer: members of libminnow.a outside minnow.o).
+ *
+ * clock_gettime, clock_getres and nanosleep are the system calls, failing
+ * with -1 and errno. time and timespec_get read CLOCK_REALTIME; clock is the
+ * process's CPU time (CLOCK_PROCESS_CPUTIME_ID) in microseconds, as glibc's.
+ *
+ * Local time follows TZ as glibc reads it: unset means /etc/localtime; an
+ * empty TZ means UTC; otherwise TZ (a leading ':' dropped) names a TZif file,
+ * absolute or under $TZDIR or /usr/share/zoneinfo, and failing that is read
+ * as a POSIX TZ string ("EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30"); a DST
+ * name with no rule takes the United States' rule (M3.2.0,M11.1.0). A TZ
+ * that is none of these is UTC. TZif files of every version are read: the
+ * 64-bit data of version 2 and later, and the footer's TZ string for times
+ * past the last transition. Each zone is read once and kept for the life of
+ * the process: a program switching TZ back and forth rereads nothing. Every
+ * local-time call looks at TZ again, so a change of TZ takes effect without
+ * tzset.
+ *
+ * Where minnow differs from glibc: leap-second data in a TZif file ("right/"
+ * zones) is ignored; tzname, timezone and daylight change only on tzset and
+ * the local-time calls, never with the time converted; mktime resolves a time
+ * repeated by a backward change with tm_isdst -1 to the earlier of the two
+ * instants, whatever an earlier call did. struct tm always names its two
+ * extra fields tm_gmtoff and tm_zone. strftime works in the C locale
+ * (E and O ignored) and takes glibc's flags _ - 0 ^ # and field widths.
+ */
+#ifndef MINNOW_TIME_H
+#define MINNOW_TIME_H
+#pragma GCC system_header
+#include "bits/minnow.h"
+
+#ifdef MINNOW_HOSTED_CXX
+#if defined(__has_include_next)
+#if __has_include_next(<time.h>)
+#define MINNOW_TIME_H_FROM_HOST 1
+#include_next <time.h>
+#endif
+#endif
+#endif
+
+#ifndef MINNOW_TIME_H_FROM_HOST
+
+#include <stddef.h>
+#include "bits/time_types.h"
+
+typedef long clock_t;
+typedef int clockid_t;
+
+struct tm {
+  int tm_sec;
+  int tm_min;
+  int tm_hour;
+  int tm_mday;
+  int tm_mon;
+  int tm_year;
+  int tm_wday;
+  int tm_yday;
+  int tm_isdst;
+  long tm_gmtoff;
+  const char *tm_zone;
+};
+
+#define CLOCKS_PER_SEC ((clock_t)1000000)
+#define TIME_UTC 1
+
+#define CLOCK_REALTIME 0
+#define CLOCK_MONOTONIC 1
+#define CLOCK_PROCESS_CPUTIME_ID 2
+#define CLOCK_THREAD_CPUTIME_ID 3
+#define CLOCK_MONOTONIC_RAW 4
+#define CLOCK_REALTIME_COARSE 5
+#define CLOCK_MONOTONIC_COARSE 6
+#define CLOCK_BOOTTIME 7
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern char *tzname[2];
+extern long timezone;
+extern int daylight;
+
+time_t time(time_t *tloc);
+clock_t clock(void);
+double difftime(time_t end, time_t start);
+int timespec_get(struct timespec *ts, int base);
+int clock_gettime(clockid_t clock_id, struct timespec *ts);
+int clock_getres(clockid_t clock_id, struct timespec *res);
+int nanosleep(const struct timespec *request, struct timespec *remaining);
+
+struct tm *gmtime(const time_t *t);
+struct tm *gmtime_r(const time_t *__restrict t, struct tm *__restrict result);
+struct tm *localtime(const time_t *t);
+struct tm *localtime_r(const time_t *__restrict t, struct tm *__restrict result);
+time_t mktime(struct tm *tm);
+time_t timegm(struct tm *tm);
+void tzset(void);
+
+size_t strftime(char *__restrict s, size_t max, const char *__restrict format,
+                const struct tm *__restrict tm);
+char *asctime(const struct tm *tm);
+char *asctime_r(const struct tm *__restrict tm, char *__restrict buf);
+char *ctime(const time_t *t);
+char *ctime_r(const time_t *__restrict t, char *__restrict buf);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MINNOW_TIME_H_FROM_HOST */
+
+#endif /* MINNOW_TIME_H */

@@ -1,0 +1,245 @@
+// strftime in the C locale, with glibc's results: every C and POSIX
+// conversion, glibc's flags (_ pad with spaces, - no padding, 0 pad with
+// zeros, ^ upper case, # swapped case) and field widths; E and O are read
+// and ignored. A conversion glibc does not know is copied as written.
+
+#include <stdint.h>
+#include <time.h>
+
+#include "../internal/calendar.h"
+
+namespace {
+
+using namespace minnow;
+
+const char *const day_names[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+const char *const month_names[] = {"January", "February", "March",     "April",
+                                   "May",     "June",     "July",      "August",
+                                   "September", "October", "November", "December"};
+
+// Output into the caller's buffer; whatever does not fit is counted only.
+struct Output {
+  char *s;
+  size_t max;
+  size_t n;
+  void put(char c) {
+    if (n < max) s[n] = c;
+    ++n;
+  }
+};
+
+struct Spec {
+  char pad;    // 0 (the conversion's own), '_', '-' or '0'
+  bool upper;  // ^
+  bool swap;   // #
+  int width;   // -1: none
+};
+
+char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Text, padded on the left to the width (spaces, or zeros with the 0 flag);
+// case 1 upper, -1 lower.
+void put_text(Output &out, const char *text, size_t length, const Spec &spec, int change_case) {
+  if (spec.width > 0)
+    for (size_t i = length; i < static_cast<size_t>(spec.width); ++i) out.put(spec.pad == '0' ? '0' : ' ');
+  for (size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    if (change_case > 0) c = to_upper(c);
+    if (change_case < 0) c = to_lower(c);
+    out.put(c);
+  }
+}
+
+size_t length_of(const char *s) {
+  size_t n = 0;
+  while (s[n] != 0) ++n;
+  return n;
+}
+
+// A number with at least `digits` digits, padded as the flags say: zeros
+// (the default unless the conversion's own pad is a space) go after the
+// sign, spaces before it; a width widens the field to that many bytes.
+void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec &spec) {
+  char pad = spec.pad != 0 ? spec.pad : own_pad;
+  const bool negative = value < 0;
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char buffer[24];
+  int length = 0;
+  do {
+    buffer[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int field = digits;
+  if (spec.width >= 0) field = spec.width;
+  if (pad == '-') field = 0;
+  const int body = length + (negative ? 1 : 0);
+  if (pad == '_' || pad == ' ') {
+    for (int i = body; i < field; ++i) out.put(' ');
+    if (negative) out.put('-');
+  } else {
+    if (negative) out.put('-');
+    for (int i = body; i < field; ++i) out.put('0');
+  }
+  while (length > 0) out.put(buffer[--length]);
+}
+
+int64_t full_year(const struct tm *tm) { return int64_t{tm->tm_year} + 1900; }
+
+// The ISO 8601 week-based year and week (1-53): weeks start on Monday and
+// the first holds the year's first Thursday.
+void iso_week(const struct tm *tm, int64_t &year, int &week) {
+  year = full_year(tm);
+  const int64_t monday_based = floor_mod(int64_t{tm->tm_wday} + 6, 7);
+  int64_t thursday = int64_t{tm->tm_yday} - monday_based + 3;  // this week's Thursday
+  if (thursday < 0) {
+    --year;
+    thursday += days_in_year(year);
+  } else if (thursday >= days_in_year(year)) {
+    thursday -= days_in_year(year);
+    ++year;
+  }
+  week = static_cast<int>(thursday / 7 + 1);
+}
+
+void format(Output &out, const char *f, const struct tm *tm, bool upper_all);
+
+void put_composite(Output &out, const char *sub, const struct tm *tm, const Spec &spec) {
+  char buffer[128];
+  Output inner{buffer, sizeof buffer, 0};
+  format(inner, sub, tm, spec.upper);
+  const size_t length = inner.n < sizeof buffer ? inner.n : sizeof buffer;
+  put_text(out, buffer, length, spec, 0);
+}
+
+void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
+  for (; *f != 0; ++f) {
+    if (*f != '%') {
+      out.put(*f);
+      continue;
+    }
+    const char *start = f;
+    Spec spec{0, upper_all, false, -1};
+    for (++f;; ++f) {
+      if (*f == '_' || *f == '-' || *f == '0') spec.pad = *f;
+      else if (*f == '^') spec.upper = true;
+      else if (*f == '#') spec.swap = true;
+      else break;
+    }
+    if (*f >= '0' && *f <= '9') {
+      spec.width = 0;
+      for (; *f >= '0' && *f <= '9'; ++f)
+        spec.width = spec.width > 100000 ? spec.width : spec.width * 10 + (*f - '0');
+    }
+    if (*f == 'E' || *f == 'O') ++f;
+    const int name_case = spec.upper || spec.swap ? 1 : 0;
+    const int lower_case = spec.upper ? 1 : 0;
+    switch (*f) {
+      case 'a':
+      case 'A': {
+        const char *name = tm->tm_wday >= 0 && tm->tm_wday <= 6 ? day_names[tm->tm_wday] : "?";
+        put_text(out, name, *f == 'a' && name[1] != 0 ? 3 : length_of(name), spec, name_case);
+        break;
+      }
+      case 'b':
+      case 'h':
+      case 'B': {
+        const char *name = tm->tm_mon >= 0 && tm->tm_mon <= 11 ? month_names[tm->tm_mon] : "?";
+        put_text(out, name, *f != 'B' && name[1] != 0 ? 3 : length_of(name), spec, name_case);
+        break;
+      }
+      case 'p':
+      case 'P': {
+        const char *text = tm->tm_hour > 11 ? "PM" : "AM";
+        int change = spec.swap || *f == 'P' ? -1 : lower_case;
+        put_text(out, text, 2, spec, change);
+        break;
+      }
+      case 'c': put_composite(out, "%a %b %e %H:%M:%S %Y", tm, spec); break;
+      case 'D':
+      case 'x': put_composite(out, "%m/%d/%y", tm, spec); break;
+      case 'F': put_composite(out, "%Y-%m-%d", tm, spec); break;
+      case 'r': put_composite(out, "%I:%M:%S %p", tm, spec); break;
+      case 'R': put_composite(out, "%H:%M", tm, spec); break;
+      case 'T':
+      case 'X': put_composite(out, "%H:%M:%S", tm, spec); break;
+      case 'C': {
+        const int64_t year = full_year(tm);
+        put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0', spec);
+        break;
+      }
+      case 'y': put_number(out, floor_mod(full_year(tm), 100), 2, '0', spec); break;
+      case 'Y': put_number(out, full_year(tm), 1, '0', spec); break;
+      case 'G':
+      case 'g':
+      case 'V': {
+        int64_t year;
+        int week;
+        iso_week(tm, year, week);
+        if (*f == 'G') put_number(out, year, 1, '0', spec);
+        else if (*f == 'g') put_number(out, floor_mod(year, 100), 2, '0', spec);
+        else put_number(out, week, 2, '0', spec);
+        break;
+      }
+      case 'd': put_number(out, tm->tm_mday, 2, '0', spec); break;
+      case 'e': put_number(out, tm->tm_mday, 2, '_', spec); break;
+      case 'H': put_number(out, tm->tm_hour, 2, '0', spec); break;
+      case 'k': put_number(out, tm->tm_hour, 2, '_', spec); break;
+      case 'I': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '0', spec); break;
+      case 'l': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '_', spec); break;
+      case 'j': put_number(out, int64_t{tm->tm_yday} + 1, 3, '0', spec); break;
+      case 'm': put_number(out, int64_t{tm->tm_mon} + 1, 2, '0', spec); break;
+      case 'M': put_number(out, tm->tm_min, 2, '0', spec); break;
+      case 'S': put_number(out, tm->tm_sec, 2, '0', spec); break;
+      case 'u': put_number(out, (tm->tm_wday + 6) % 7 + 1, 1, '0', spec); break;
+      case 'w': put_number(out, tm->tm_wday, 1, '0', spec); break;
+      case 'U': put_number(out, (int64_t{tm->tm_yday} - tm->tm_wday + 7) / 7, 2, '0', spec); break;
+      case 'W':
+        put_number(out, (int64_t{tm->tm_yday} - (tm->tm_wday + 6) % 7 + 7) / 7, 2, '0', spec);
+        break;
+      case 's': {
+        struct tm copy = *tm;
+        put_number(out, mktime(&copy), 1, '0', spec);
+        break;
+      }
+      case 'z': {
+        if (tm->tm_isdst < 0) break;
+        const long offset = tm->tm_gmtoff;
+        const long magnitude = offset < 0 ? -offset : offset;
+        out.put(offset < 0 ? '-' : '+');
+        Spec digits = spec;
+        if (digits.width > 0) --digits.width;
+        put_number(out, magnitude / 3600 * 100 + magnitude / 60 % 60, 4, '0', digits);
+        break;
+      }
+      case 'Z': {
+        const char *zone = tm->tm_zone;
+        if (zone == nullptr) {
+          tzset();
+          zone = tzname[tm->tm_isdst > 0 ? 1 : 0];
+        }
+        put_text(out, zone, length_of(zone), spec, spec.swap ? -1 : lower_case);
+        break;
+      }
+      case 'n': put_text(out, "\n", 1, spec, 0); break;
+      case 't': put_text(out, "\t", 1, spec, 0); break;
+      case '%': put_text(out, "%", 1, spec, 0); break;
+      default:  // unknown, or the format ends: copied as written
+        if (*f == 0) --f;
+        for (const char *p = start; p <= f; ++p) out.put(*p);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" size_t strftime(char *__restrict s, size_t max, const char *__restrict format_text,
+                           const struct tm *__restrict tm) {
+  Output out{s, max, 0};
+  format(out, format_text, tm, false);
+  if (out.n >= max) return 0;  // no room for the text and its terminator
+  s[out.n] = 0;
+  return out.n;
+}
