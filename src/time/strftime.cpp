@@ -60,7 +60,8 @@ size_t length_of(const char *s) {
 
 // A number with at least `digits` digits, padded as the flags say: zeros
 // (the default unless the conversion's own pad is a space) go after the
-// sign, spaces before it; a width widens the field to that many bytes.
+// sign, spaces before it; a width sets the field to that many bytes (with
+// the - flag too, which drops only the minimum).
 void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec &spec) {
   char pad = spec.pad != 0 ? spec.pad : own_pad;
   const bool negative = value < 0;
@@ -72,10 +73,10 @@ void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec
     magnitude /= 10;
   } while (magnitude != 0);
   int field = digits;
+  if (pad == '-') field = 0;  // no minimum, but a width still pads with spaces
   if (spec.width >= 0) field = spec.width;
-  if (pad == '-') field = 0;
   const int body = length + (negative ? 1 : 0);
-  if (pad == '_' || pad == ' ') {
+  if (pad == '_' || pad == '-') {
     for (int i = body; i < field; ++i) out.put(' ');
     if (negative) out.put('-');
   } else {
@@ -86,6 +87,12 @@ void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec
 }
 
 int64_t full_year(const struct tm *tm) { return int64_t{tm->tm_year} + 1900; }
+
+// The year as glibc prints it for %Y, %C, %G and %g: an int, wrapping past
+// INT_MAX (%y alone takes the true year).
+int64_t printed_year(int64_t year) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(year)));
+}
 
 // The ISO 8601 week-based year and week (1-53): weeks start on Monday and
 // the first holds the year's first Thursday.
@@ -165,20 +172,20 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
       case 'T':
       case 'X': put_composite(out, "%H:%M:%S", tm, spec); break;
       case 'C': {
-        const int64_t year = full_year(tm);
+        const int64_t year = printed_year(full_year(tm));
         put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0', spec);
         break;
       }
       case 'y': put_number(out, floor_mod(full_year(tm), 100), 2, '0', spec); break;
-      case 'Y': put_number(out, full_year(tm), 1, '0', spec); break;
+      case 'Y': put_number(out, printed_year(full_year(tm)), 1, '0', spec); break;
       case 'G':
       case 'g':
       case 'V': {
         int64_t year;
         int week;
         iso_week(tm, year, week);
-        if (*f == 'G') put_number(out, year, 1, '0', spec);
-        else if (*f == 'g') put_number(out, floor_mod(year, 100), 2, '0', spec);
+        if (*f == 'G') put_number(out, printed_year(year), 1, '0', spec);
+        else if (*f == 'g') put_number(out, floor_mod(printed_year(year), 100), 2, '0', spec);
         else put_number(out, week, 2, '0', spec);
         break;
       }

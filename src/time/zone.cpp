@@ -247,7 +247,11 @@ LocalTime rule_at(Rule &rule, int64_t t) {
   if (rule.has_dst) {
     int64_t year;
     int month, day;
-    civil_from_days(floor_div(t + rule.offsets[0], 86400), year, month, day);
+    // The changes of the UTC year t falls in, as glibc takes them; before
+    // 1970 those of 1970, as glibc computes them: a northern rule has no
+    // DST then, a southern one has it all year.
+    civil_from_days(floor_div(t, 86400), year, month, day);
+    if (year < 1970) year = 1970;
     const int64_t january = days_from_civil(year, 1, 1) * 86400;
     const int64_t start = january + change_day(rule.start, year) * 86400 + rule.start.time - rule.offsets[0];
     const int64_t end = january + change_day(rule.end, year) * 86400 + rule.end.time - rule.offsets[1];
@@ -487,8 +491,8 @@ extern "C" struct tm *localtime(const time_t *t) {
 }
 
 // The instant whose local time reads as tm's fields (normalised). Every
-// offset the zone uses within 30 hours is tried; an offset that maps back
-// to itself is a solution. tm_isdst picks among solutions; a requested DST
+// offset the zone uses is tried; an offset that maps back to itself is a
+// solution. tm_isdst picks among solutions; a requested DST
 // state that no solution has takes the offset of the nearest time that has
 // it (probing a week at a time up to 17 years away) or, failing that, one
 // hour's difference, as glibc does. A time skipped by a forward change with
@@ -496,13 +500,23 @@ extern "C" struct tm *localtime(const time_t *t) {
 extern "C" time_t mktime(struct tm *tm) {
   const int64_t local = seconds_of_fields(tm);
   const int wanted = tm->tm_isdst;
-  long offsets[11];
+  // Candidate offsets: those in force within 30 hours, and every offset the
+  // zone ever uses (a rule may keep one of its offsets for mere hours).
+  long offsets[11 + 256 + 2];
   int offset_count = 0;
-  for (int k = -5; k <= 5; ++k) {
-    const long offset = local_time_at(local + k * 21600).offset;
-    bool seen = false;
-    for (int i = 0; i < offset_count; ++i) seen = seen || offsets[i] == offset;
-    if (!seen) offsets[offset_count++] = offset;
+  const auto add = [&](long offset) {
+    for (int i = 0; i < offset_count; ++i)
+      if (offsets[i] == offset) return;
+    offsets[offset_count++] = offset;
+  };
+  for (int k = -5; k <= 5; ++k) add(local_time_at(local + k * 21600).offset);
+  const Zone *zone = current;
+  if (zone != nullptr) {
+    for (size_t i = 0; i < zone->type_count; ++i) add(zone->types[i].offset);
+    if (zone->has_rule) {
+      add(zone->rule.offsets[0]);
+      add(zone->rule.offsets[1]);
+    }
   }
   bool found = false, found_matching = false;
   int64_t best = 0;
@@ -521,8 +535,7 @@ extern "C" time_t mktime(struct tm *tm) {
   }
   if (!found) best = local - offsets[0];
   if (wanted >= 0 && !found_matching) {
-    if (found) best_isdst = local_time_at(best).isdst;
-    else best_isdst = local_time_at(best).isdst;
+    best_isdst = local_time_at(best).isdst;
     bool probed = false;
     for (int64_t delta = 601200; delta < 536454000 && !probed; delta += 601200)
       for (int direction = -1; direction <= 1 && !probed; direction += 2) {
