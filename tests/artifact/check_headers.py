@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks every constant of minnow's standard headers (every upper-case
 object-like macro they define: O_*, E*, SEEK_*, F_*, AT_*, S_I*, EOF,
-BUFSIZ, RAND_MAX, ...) against the value the host's C library gives the same
-name on this Linux x86-64 machine.
+BUFSIZ, RAND_MAX, CLOCK_*, PATH_MAX, PRI*, SCN*, ...) against the value the
+host's C library gives the same name on this Linux x86-64 machine.
 
 Also checks that no header of minnow's own bits/ folder has the name of one
 of the host's: hosted C++ compiles against the host's headers with minnow's
@@ -17,7 +17,10 @@ import subprocess
 import tempfile
 
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
-HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h")
+HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
+           "sys/time.h", "limits.h", "stdint.h")
+# Where minnow differs on purpose, as its headers say: no multibyte locale.
+DIFFERENT = {"MB_LEN_MAX"}
 
 
 def values(cc, flags, names, tmp, tag):
@@ -26,8 +29,8 @@ def values(cc, flags, names, tmp, tag):
     source = tmp / f"{tag}.c"
     lines = [f"#include <{h}>" for h in HEADERS]
     lines.append("int main(void) {")
-    # The PRI* length macros are strings; every other name is a number.
-    lines += [f'  printf("{n} %s\\n", {n});' if n.startswith("PRI") else
+    # The PRI* and SCN* macros are strings; every other name is a number.
+    lines += [f'  printf("{n} %s\\n", {n});' if n.startswith(("PRI", "SCN")) else
               f'  printf("{n} %ld\\n", (long)({n}));' for n in names]
     lines.append("  return 0;\n}")
     source.write_text("\n".join(lines) + "\n")
@@ -37,8 +40,15 @@ def values(cc, flags, names, tmp, tag):
     return subprocess.run([exe], check=True, capture_output=True, text=True).stdout.splitlines()
 
 
+def header_path(include, header):
+    """minnow's header of that name: its own, or the freestanding one."""
+    path = include / header
+    return path if path.is_file() else include / "freestanding" / header
+
+
 def main(include, cc):
-    names = sorted({n for h in HEADERS for n in NAME.findall((include / h).read_text())})
+    names = sorted({n for h in HEADERS for n in NAME.findall(header_path(include, h).read_text())}
+                   - DIFFERENT)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
         ours = values(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")
