@@ -460,11 +460,28 @@ TEST(LocalTime, MktimeOfAForwardGapWithUnknownDstMatchesGlibc) {
 TEST(LocalTime, ZoneFilesAreReadOnceAndKept) {
   if (!have_zoneinfo()) GTEST_SKIP() << "no /usr/share/zoneinfo (tzdata)";
   ZoneGuard guard;
-  use_zone("America/New_York");
-  const char *first = minnow_tzname[0];
-  use_zone("Europe/London");
-  use_zone("America/New_York");
-  EXPECT_EQ(minnow_tzname[0], first);  // the same zone object, not a second copy
+  // A copy of New York's file under a folder of its own (TZDIR), read once
+  // and then deleted: switching away and back must not need it again.
+  char dir[] = "/tmp/minnow-zones-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const string path = string(dir) + "/Copied";
+  ASSERT_EQ(std::system(("cp /usr/share/zoneinfo/America/New_York " + path).c_str()), 0);
+  setenv("TZDIR", dir, 1);
+  use_zone("Copied");
+  EXPECT_STREQ(minnow_tzname[1], "EDT");
+  const time_t summer = 1719835200;
+  minnow_tm first{};
+  ASSERT_NE(minnow_localtime_r(&summer, &first), nullptr);
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ASSERT_EQ(rmdir(dir), 0);
+  use_zone("UTC");
+  use_zone("Copied");
+  unsetenv("TZDIR");
+  minnow_tm again{};
+  ASSERT_NE(minnow_localtime_r(&summer, &again), nullptr);
+  EXPECT_EQ(describe(again), describe(first));
+  EXPECT_STREQ(again.tm_zone, "EDT");
+  EXPECT_STREQ(minnow_tzname[0], "EST");
 }
 
 // --- strftime ---
