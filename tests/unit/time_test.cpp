@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -455,6 +456,52 @@ TEST(LocalTime, MktimeOfAForwardGapWithUnknownDstMatchesGlibc) {
     EXPECT_EQ(minnow_mktime(&mine), expected) << g.zone;
     EXPECT_EQ(describe(mine), describe(host)) << g.zone;
   }
+}
+
+// A zone file of version 1 only: the 32-bit table of a system file with
+// everything after it cut off and the version byte cleared.
+TEST(LocalTime, VersionOneFileIsReadAsGlibcReadsIt) {
+  if (!have_zoneinfo()) GTEST_SKIP() << "no /usr/share/zoneinfo (tzdata)";
+  ZoneGuard guard;
+  // The files stay until the end: glibc takes a file with the inode and
+  // time of the one it read last for that one.
+  std::vector<string> files;
+  for (const char *zone : {"America/New_York", "Australia/Lord_Howe", "Europe/London"}) {
+    FILE *in = std::fopen((string("/usr/share/zoneinfo/") + zone).c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<unsigned char> data(1 << 16);
+    data.resize(std::fread(data.data(), 1, data.size(), in));
+    std::fclose(in);
+    ASSERT_GE(data.size(), 44u);
+    const auto count = [&](int i) {
+      const unsigned char *p = &data[20 + 4 * static_cast<size_t>(i)];
+      return size_t{p[0]} << 24 | size_t{p[1]} << 16 | size_t{p[2]} << 8 | p[3];
+    };
+    const size_t v1 = 44 + count(3) * 5 + count(4) * 6 + count(5) + count(2) * 8 + count(1) + count(0);
+    ASSERT_LE(v1, data.size());
+    ASSERT_GT(count(3), 0u) << zone << ": the file's version 1 table is empty";
+    data.resize(v1);
+    data[4] = 0;
+    char path[] = "/tmp/minnow-v1-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+    close(fd);
+    files.push_back(path);
+    use_zone(path);
+    EXPECT_STREQ(minnow_tzname[0], tzname[0]) << zone;
+    EXPECT_STREQ(minnow_tzname[1], tzname[1]) << zone;
+    EXPECT_EQ(minnow_timezone, timezone) << zone;
+    EXPECT_EQ(minnow_daylight, daylight) << zone;
+    for (time_t t = INT32_MIN; t < int64_t{INT32_MAX} + 86400 * 400; t += 86400 * 5 + 3599) {
+      tm host{};
+      minnow_tm mine{};
+      ASSERT_NE(localtime_r(&t, &host), nullptr);
+      ASSERT_NE(minnow_localtime_r(&t, &mine), nullptr);
+      ASSERT_EQ(describe(mine), describe(host)) << zone << " version 1, " << t;
+    }
+  }
+  for (const string &file : files) unlink(file.c_str());
 }
 
 TEST(LocalTime, ZoneFilesAreReadOnceAndKept) {
