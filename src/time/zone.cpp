@@ -474,8 +474,12 @@ extern "C" void tzset(void) { select_zone(); }
 
 extern "C" struct tm *localtime_r(const time_t *__restrict t, struct tm *__restrict result) {
   const int64_t when = *t;
+  if (when >= time_limit || when <= -time_limit) {
+    errno = EOVERFLOW;
+    return nullptr;
+  }
   const LocalTime local = local_time_at(when);
-  if (when >= time_limit || when <= -time_limit || !break_down_time(when + local.offset, result)) {
+  if (!break_down_time(when + local.offset, result)) {
     errno = EOVERFLOW;
     return nullptr;
   }
