@@ -14,11 +14,6 @@
 
 #include "../internal/calendar.h"
 
-// The environment comes from getenv when the program has one (a hosted
-// program's, or minnow's when linked); otherwise from /proc/self/environ,
-// the environment the process started with.
-extern "C" char *getenv(const char *name) __attribute__((weak));
-
 namespace {
 
 using namespace minnow;
@@ -99,23 +94,6 @@ unsigned char *read_file(const char *path, size_t *size) {
   if (data != nullptr) data[used] = 0;
   *size = used;
   return data;
-}
-
-const char *environment_value(const char *name) {
-  if (getenv != nullptr) return getenv(name);
-  static unsigned char *environment = nullptr;
-  static size_t size = 0;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    environment = read_file("/proc/self/environ", &size);
-  }
-  if (environment == nullptr) return nullptr;
-  const size_t length = strlen(name);
-  const char *text = reinterpret_cast<const char *>(environment);
-  for (size_t at = 0; at < size; at += strlen(text + at) + 1)
-    if (strncmp(text + at, name, length) == 0 && text[at + length] == '=') return text + at + length + 1;
-  return nullptr;
 }
 
 char *copy_text(const char *text) {
@@ -380,7 +358,7 @@ Zone *load_zone(const char *tz) {
     if (*name == '/') {
       file = load_file(zone, name);
     } else if (*name != 0) {
-      const char *dir = environment_value("TZDIR");
+      const char *dir = getenv("TZDIR");
       if (dir == nullptr || *dir == 0) dir = "/usr/share/zoneinfo";
       char path[4096];
       const size_t dir_length = strlen(dir), name_length = strlen(name);
@@ -416,7 +394,7 @@ bool same_key(const char *a, const char *b) {
 // The zone TZ names now, loaded on first use; tzname, timezone and
 // daylight describe it.
 Zone *select_zone() {
-  const char *tz = environment_value("TZ");
+  const char *tz = getenv("TZ");
   if (current == nullptr || !same_key(current->key, tz)) {
     Zone *zone = zones;
     while (zone != nullptr && !same_key(zone->key, tz)) zone = zone->next;

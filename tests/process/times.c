@@ -1,7 +1,7 @@
 /* Calendar time and sleeping in a program of its own: built on minnow (as
  * users build programs) and on glibc, run with the same TZ, it must print
- * the same bytes. On minnow the zone comes from the environment the process
- * started with and the zone files are read into minnow's own heap. */
+ * the same bytes. On minnow the zone comes from the environment the start-up
+ * code records and the zone files are read into minnow's own heap. */
 #include <stdio.h>
 #include <string.h>
 #include <sys/time.h>

@@ -1,7 +1,7 @@
 // Calendar time through the real kernel: times.c built on minnow and on
 // glibc, run with the same TZ (unset, a zone file, a POSIX TZ string),
-// must print the same bytes. On minnow, which has no getenv, the zone comes
-// from /proc/self/environ, and the zone files are read into minnow's heap.
+// must print the same bytes. On minnow the zone comes from the environment
+// the start-up code records, and the zone files are read into minnow's heap.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -2,8 +2,8 @@
 // sleeps last at least as long as asked, and calendar time (gmtime, timegm,
 // localtime, mktime, tzname, strftime, asctime, ctime) matches glibc's field
 // for field and byte for byte, in several zones, across DST changes and far
-// from today. Both libraries read the same TZ: minnow's zone code takes the
-// environment through getenv, which in this hosted program is glibc's.
+// from today. Both libraries read the same TZ: each side's environment is
+// given it (setenv and minnow_setenv).
 #include <gtest/gtest.h>
 
 #include <sys/time.h>
@@ -63,10 +63,20 @@ int64_t now_ns(clockid_t id) {
   return int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
 }
 
-// The environment's TZ on both sides (null: unset), and tzset on both.
+// An environment variable on both sides (null: unset).
+void set_both(const char *name, const char *value) {
+  if (value == nullptr) {
+    unsetenv(name);
+    minnow_unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+    minnow_setenv(name, value, 1);
+  }
+}
+
+// TZ on both sides, and tzset on both.
 void use_zone(const char *tz) {
-  if (tz == nullptr) unsetenv("TZ");
-  else setenv("TZ", tz, 1);
+  set_both("TZ", tz);
   tzset();
   minnow_tzset();
 }
@@ -288,7 +298,9 @@ TEST(Utc, TimegmNormalisesOutOfRangeFieldsAsGlibc) {
     minnow_tm mine = as_minnow(host);
     const time_t expected = timegm(&host);
     EXPECT_EQ(minnow_timegm(&mine), expected) << c.year << " " << c.mon << " " << c.mday;
-    if (expected != -1) EXPECT_EQ(describe(mine), describe(host));
+    if (expected != -1) {
+      EXPECT_EQ(describe(mine), describe(host));
+    }
   }
 }
 
@@ -341,7 +353,9 @@ TEST(LocalTime, LocaltimeMatchesGlibcInEveryZone) {
       const bool host_ok = localtime_r(&t, &host) != nullptr;
       const bool mine_ok = minnow_localtime_r(&t, &mine) != nullptr;
       ASSERT_EQ(mine_ok, host_ok) << zone << " " << t;
-      if (host_ok) ASSERT_EQ(describe(mine), describe(host)) << zone << " " << t;
+      if (host_ok) {
+        ASSERT_EQ(describe(mine), describe(host)) << zone << " " << t;
+      }
     }
     const time_t t = 1719835200;
     ASSERT_NE(minnow_localtime(&t), nullptr);
@@ -513,7 +527,7 @@ TEST(LocalTime, ZoneFilesAreReadOnceAndKept) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const string path = string(dir) + "/Copied";
   ASSERT_EQ(std::system(("cp /usr/share/zoneinfo/America/New_York " + path).c_str()), 0);
-  setenv("TZDIR", dir, 1);
+  set_both("TZDIR", dir);
   use_zone("Copied");
   EXPECT_STREQ(minnow_tzname[1], "EDT");
   const time_t summer = 1719835200;
@@ -523,7 +537,7 @@ TEST(LocalTime, ZoneFilesAreReadOnceAndKept) {
   ASSERT_EQ(rmdir(dir), 0);
   use_zone("UTC");
   use_zone("Copied");
-  unsetenv("TZDIR");
+  set_both("TZDIR", nullptr);
   minnow_tm again{};
   ASSERT_NE(minnow_localtime_r(&summer, &again), nullptr);
   EXPECT_EQ(describe(again), describe(first));
@@ -615,7 +629,9 @@ TEST(Strftime, ReturnsZeroWhenTheTextAndItsTerminatorDoNotFit) {
     const size_t host_length = strftime(host, max, "%Y-%m-%d", &t);
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(minnow_strftime(buffer, max, "%Y-%m-%d", &m), host_length) << max;
-    if (host_length != 0) EXPECT_STREQ(buffer, host);
+    if (host_length != 0) {
+      EXPECT_STREQ(buffer, host);
+    }
   }
   EXPECT_EQ(minnow_strftime(buffer, sizeof buffer, "", &m), 0u);
   EXPECT_EQ(buffer[0], '\0');
@@ -664,7 +680,9 @@ TEST(Asctime, AsctimeAndCtimeMatchGlibc) {
     const char *h = asctime_r(&host_tm, host);
     const char *r = minnow_asctime_r(&m, mine);
     ASSERT_EQ(r == nullptr, h == nullptr) << o.wday << " " << o.mon << " " << o.year;
-    if (h != nullptr) EXPECT_STREQ(r, h);
+    if (h != nullptr) {
+      EXPECT_STREQ(r, h);
+    }
   }
 }
 
