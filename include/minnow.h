@@ -9,7 +9,8 @@
  *   stdlib.h     heap, exit, EXIT_*            unistd.h  read, write, close,
  *   fcntl.h      open, O_*                               lseek, getpid,
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
- *   sys/types.h  ssize_t, off_t, pid_t
+ *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
+ *   sys/time.h   gettimeofday                          time zones, strftime
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
