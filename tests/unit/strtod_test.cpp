@@ -51,6 +51,10 @@ template <class T>
          << host_end - text << " errno " << host_errno;
 }
 
+// glibc declares atof pure, so an optimising build may read errno before
+// the call: the host's is called through a pointer it cannot see through.
+double (*volatile host_atof)(const char *) = atof;
+
 // All three parsers and atof against glibc on one text, which ends before a
 // guard page.
 ::testing::AssertionResult parses_like_glibc(const string &text) {
@@ -61,7 +65,7 @@ template <class T>
     if (!result) return result;
   int mine_errno, host_errno;
   const double m = minnow_side(mine_errno, [&] { return minnow_atof(g.data()); });
-  const double h = host_side(host_errno, [&] { return atof(g.data()); });
+  const double h = host_side(host_errno, [&] { return host_atof(g.data()); });
   if (bits_of(m) != bits_of(h) || mine_errno != host_errno)
     return ::testing::AssertionFailure() << "atof(\"" << text.substr(0, 200) << "\")";
   return ::testing::AssertionSuccess();

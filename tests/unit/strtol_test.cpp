@@ -59,6 +59,13 @@ TEST(Strtol, EveryWidthAgreesWithGlibcOnValueEndAndErrno) {
   check<uintmax_t>("strtoumax", minnow_strtoumax, strtoumax);
 }
 
+// glibc declares atoi, atol, atoll and atof pure, so an optimising build
+// may move or drop a call whose result it already knows and read errno
+// before it: the host's are called through pointers it cannot see through.
+int (*volatile host_atoi)(const char *) = atoi;
+long (*volatile host_atol)(const char *) = atol;
+long long (*volatile host_atoll)(const char *) = atoll;
+
 // atoi and kin set ERANGE where strtol does, as glibc's do.
 TEST(Strtol, AtoiFamilyIsBaseTenAndSetsErrnoAsGlibc) {
   for (const char *text : texts) {
@@ -66,13 +73,13 @@ TEST(Strtol, AtoiFamilyIsBaseTenAndSetsErrnoAsGlibc) {
     const Guarded g = Guarded::string(text);
     int mine_errno, host_errno;
     EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atoi(g.data()); }),
-              host_side(host_errno, [&] { return atoi(g.data()); }));
+              host_side(host_errno, [&] { return host_atoi(g.data()); }));
     EXPECT_EQ(mine_errno, host_errno);
     EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atol(g.data()); }),
-              host_side(host_errno, [&] { return atol(g.data()); }));
+              host_side(host_errno, [&] { return host_atol(g.data()); }));
     EXPECT_EQ(mine_errno, host_errno);
     EXPECT_EQ(minnow_side(mine_errno, [&] { return minnow_atoll(g.data()); }),
-              host_side(host_errno, [&] { return atoll(g.data()); }));
+              host_side(host_errno, [&] { return host_atoll(g.data()); }));
     EXPECT_EQ(mine_errno, host_errno);
   }
 }
