@@ -1,33 +1,12 @@
-// The kernel's interface for signals and processes, shared by the C++
-// runtime (abort) and the standard layer (assert, system): a system call of
-// up to four arguments, the numbers and constants these need, and the end
-// of a process by SIGABRT. Self-contained (no errno), so that the C++
-// runtime can include it.
+// Signals and processes, shared by the C++ runtime (abort) and the standard
+// layer (assert, system): the signal constants these need and the end of a
+// process by SIGABRT, on the system calls of syscall.h. Nothing here touches
+// errno, so that the C++ runtime can include it.
 #pragma once
 
+#include "syscall.h"
+
 namespace minnow {
-
-inline long system_call4(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
-  long result;
-  register long r10 asm("r10") = d;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-namespace nr {
-constexpr long rt_sigaction = 13;
-constexpr long rt_sigprocmask = 14;
-constexpr long access_file = 21;  // access(2)
-constexpr long fork_process = 57;  // fork(2)
-constexpr long execve = 59;
-constexpr long exit_group = 231;
-constexpr long wait4 = 61;
-constexpr long kill = 62;
-constexpr long getpid_call = 39;
-}  // namespace nr
 
 namespace sig {
 constexpr long interrupt = 2;  // SIGINT
@@ -55,12 +34,12 @@ struct KernelAction {
 // action is restored and the signal raised again.
 [[noreturn]] inline void raise_abort() {
   const unsigned long abort_set = sig::bit(sig::abort);
-  system_call4(nr::rt_sigprocmask, sig::unblock, reinterpret_cast<long>(&abort_set), 0, sig::set_bytes);
-  system_call4(nr::kill, system_call4(nr::getpid_call), sig::abort);
+  syscall4(nr::rt_sigprocmask, sig::unblock, word(&abort_set), 0, sig::set_bytes);
+  syscall2(nr::kill, syscall0(nr::getpid), sig::abort);
   const KernelAction default_action = {0, 0, 0, 0};
-  system_call4(nr::rt_sigaction, sig::abort, reinterpret_cast<long>(&default_action), 0, sig::set_bytes);
-  system_call4(nr::kill, system_call4(nr::getpid_call), sig::abort);
-  for (;;) system_call4(nr::exit_group, 127);
+  syscall4(nr::rt_sigaction, sig::abort, word(&default_action), 0, sig::set_bytes);
+  syscall2(nr::kill, syscall0(nr::getpid), sig::abort);
+  for (;;) syscall1(nr::exit_group, 127);
 }
 
 }  // namespace minnow

@@ -6,5 +6,5 @@
 #include "../internal/process.h"
 
 extern "C" [[noreturn]] void _Exit(int status) {
-  for (;;) minnow::system_call4(minnow::nr::exit_group, status);
+  for (;;) minnow::syscall1(minnow::nr::exit_group, status);
 }

@@ -21,12 +21,12 @@ constexpr long executable = 1;  // X_OK
 const char shell[] = "/bin/sh";
 
 long set_action(long signal, const minnow::KernelAction *action, minnow::KernelAction *old) {
-  return minnow::system_call4(minnow::nr::rt_sigaction, signal, minnow::word(action), minnow::word(old),
+  return minnow::syscall4(minnow::nr::rt_sigaction, signal, minnow::word(action), minnow::word(old),
                               minnow::sig::set_bytes);
 }
 
 long set_mask(long how, const unsigned long *mask, unsigned long *old) {
-  return minnow::system_call4(minnow::nr::rt_sigprocmask, how, minnow::word(mask), minnow::word(old),
+  return minnow::syscall4(minnow::nr::rt_sigprocmask, how, minnow::word(mask), minnow::word(old),
                               minnow::sig::set_bytes);
 }
 
@@ -34,7 +34,7 @@ long set_mask(long how, const unsigned long *mask, unsigned long *old) {
 
 extern "C" int system(const char *command) {
   if (command == nullptr)
-    return minnow::system_call4(minnow::nr::access_file, minnow::word(shell), executable) == 0 ? 1 : 0;
+    return minnow::syscall2(minnow::nr::access, minnow::word(shell), executable) == 0 ? 1 : 0;
 
   const minnow::KernelAction ignore = {1, 0, 0, 0};
   minnow::KernelAction old_interrupt, old_quit;
@@ -44,20 +44,20 @@ extern "C" int system(const char *command) {
   set_action(minnow::sig::quit, &ignore, &old_quit);
   set_mask(minnow::sig::block, &child_set, &old_mask);
 
-  const long pid = minnow::system_call4(minnow::nr::fork_process);
+  const long pid = minnow::syscall0(minnow::nr::fork);
   if (pid == 0) {
     set_action(minnow::sig::interrupt, &old_interrupt, nullptr);
     set_action(minnow::sig::quit, &old_quit, nullptr);
     set_mask(minnow::sig::set_mask, &old_mask, nullptr);
     const char *const argv[] = {"sh", "-c", command, nullptr};
-    minnow::system_call4(minnow::nr::execve, minnow::word(shell), minnow::word(argv), minnow::word(environ));
-    for (;;) minnow::system_call4(minnow::nr::exit_group, 127);
+    minnow::syscall3(minnow::nr::execve, minnow::word(shell), minnow::word(argv), minnow::word(environ));
+    for (;;) minnow::syscall1(minnow::nr::exit_group, 127);
   }
 
   int status = -1;
   long result = pid;
   if (pid > 0) {
-    do result = minnow::system_call4(minnow::nr::wait4, pid, minnow::word(&status), 0, 0);
+    do result = minnow::syscall4(minnow::nr::wait4, pid, minnow::word(&status), 0, 0);
     while (result == -EINTR);
   }
 

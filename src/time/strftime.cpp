@@ -29,7 +29,8 @@ struct Output {
   }
 };
 
-struct Spec {
+// The flags and width written between the % and the conversion letter.
+struct Modifiers {
   char pad;    // 0 (the conversion's own), '_', '-' or '0'
   bool upper;  // ^
   bool swap;   // #
@@ -41,9 +42,9 @@ char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) 
 
 // Text, padded on the left to the width (spaces, or zeros with the 0 flag);
 // case 1 upper, -1 lower.
-void put_text(Output &out, const char *text, size_t length, const Spec &spec, int change_case) {
-  if (spec.width > 0)
-    for (size_t i = length; i < static_cast<size_t>(spec.width); ++i) out.put(spec.pad == '0' ? '0' : ' ');
+void put_text(Output &out, const char *text, size_t length, const Modifiers &mods, int change_case) {
+  if (mods.width > 0)
+    for (size_t i = length; i < static_cast<size_t>(mods.width); ++i) out.put(mods.pad == '0' ? '0' : ' ');
   for (size_t i = 0; i < length; ++i) {
     char c = text[i];
     if (change_case > 0) c = to_upper(c);
@@ -62,8 +63,8 @@ size_t length_of(const char *s) {
 // (the default unless the conversion's own pad is a space) go after the
 // sign, spaces before it; a width sets the field to that many bytes (with
 // the - flag too, which drops only the minimum).
-void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec &spec) {
-  char pad = spec.pad != 0 ? spec.pad : own_pad;
+void put_number(Output &out, int64_t value, int digits, char own_pad, const Modifiers &mods) {
+  char pad = mods.pad != 0 ? mods.pad : own_pad;
   const bool negative = value < 0;
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   char buffer[24];
@@ -74,7 +75,7 @@ void put_number(Output &out, int64_t value, int digits, char own_pad, const Spec
   } while (magnitude != 0);
   int field = digits;
   if (pad == '-') field = 0;  // no minimum, but a width still pads with spaces
-  if (spec.width >= 0) field = spec.width;
+  if (mods.width >= 0) field = mods.width;
   const int body = length + (negative ? 1 : 0);
   if (pad == '_' || pad == '-') {
     for (int i = body; i < field; ++i) out.put(' ');
@@ -112,12 +113,12 @@ void iso_week(const struct tm *tm, int64_t &year, int &week) {
 
 void format(Output &out, const char *f, const struct tm *tm, bool upper_all);
 
-void put_composite(Output &out, const char *sub, const struct tm *tm, const Spec &spec) {
+void put_composite(Output &out, const char *sub, const struct tm *tm, const Modifiers &mods) {
   char buffer[128];
   Output inner{buffer, sizeof buffer, 0};
-  format(inner, sub, tm, spec.upper);
+  format(inner, sub, tm, mods.upper);
   const size_t length = inner.n < sizeof buffer ? inner.n : sizeof buffer;
-  put_text(out, buffer, length, spec, 0);
+  put_text(out, buffer, length, mods, 0);
 }
 
 void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
@@ -127,87 +128,87 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
       continue;
     }
     const char *start = f;
-    Spec spec{0, upper_all, false, -1};
+    Modifiers mods{0, upper_all, false, -1};
     for (++f;; ++f) {
-      if (*f == '_' || *f == '-' || *f == '0') spec.pad = *f;
-      else if (*f == '^') spec.upper = true;
-      else if (*f == '#') spec.swap = true;
+      if (*f == '_' || *f == '-' || *f == '0') mods.pad = *f;
+      else if (*f == '^') mods.upper = true;
+      else if (*f == '#') mods.swap = true;
       else break;
     }
     if (*f >= '0' && *f <= '9') {
-      spec.width = 0;
+      mods.width = 0;
       for (; *f >= '0' && *f <= '9'; ++f)
-        spec.width = spec.width > 100000 ? spec.width : spec.width * 10 + (*f - '0');
+        mods.width = mods.width > 100000 ? mods.width : mods.width * 10 + (*f - '0');
     }
     if (*f == 'E' || *f == 'O') ++f;
-    const int name_case = spec.upper || spec.swap ? 1 : 0;
-    const int lower_case = spec.upper ? 1 : 0;
+    const int name_case = mods.upper || mods.swap ? 1 : 0;
+    const int lower_case = mods.upper ? 1 : 0;
     switch (*f) {
       case 'a':
       case 'A': {
         const char *name = tm->tm_wday >= 0 && tm->tm_wday <= 6 ? day_names[tm->tm_wday] : "?";
-        put_text(out, name, *f == 'a' && name[1] != 0 ? 3 : length_of(name), spec, name_case);
+        put_text(out, name, *f == 'a' && name[1] != 0 ? 3 : length_of(name), mods, name_case);
         break;
       }
       case 'b':
       case 'h':
       case 'B': {
         const char *name = tm->tm_mon >= 0 && tm->tm_mon <= 11 ? month_names[tm->tm_mon] : "?";
-        put_text(out, name, *f != 'B' && name[1] != 0 ? 3 : length_of(name), spec, name_case);
+        put_text(out, name, *f != 'B' && name[1] != 0 ? 3 : length_of(name), mods, name_case);
         break;
       }
       case 'p':
       case 'P': {
         const char *text = tm->tm_hour > 11 ? "PM" : "AM";
-        int change = spec.swap || *f == 'P' ? -1 : lower_case;
-        put_text(out, text, 2, spec, change);
+        int change = mods.swap || *f == 'P' ? -1 : lower_case;
+        put_text(out, text, 2, mods, change);
         break;
       }
-      case 'c': put_composite(out, "%a %b %e %H:%M:%S %Y", tm, spec); break;
+      case 'c': put_composite(out, "%a %b %e %H:%M:%S %Y", tm, mods); break;
       case 'D':
-      case 'x': put_composite(out, "%m/%d/%y", tm, spec); break;
-      case 'F': put_composite(out, "%Y-%m-%d", tm, spec); break;
-      case 'r': put_composite(out, "%I:%M:%S %p", tm, spec); break;
-      case 'R': put_composite(out, "%H:%M", tm, spec); break;
+      case 'x': put_composite(out, "%m/%d/%y", tm, mods); break;
+      case 'F': put_composite(out, "%Y-%m-%d", tm, mods); break;
+      case 'r': put_composite(out, "%I:%M:%S %p", tm, mods); break;
+      case 'R': put_composite(out, "%H:%M", tm, mods); break;
       case 'T':
-      case 'X': put_composite(out, "%H:%M:%S", tm, spec); break;
+      case 'X': put_composite(out, "%H:%M:%S", tm, mods); break;
       case 'C': {
         const int64_t year = printed_year(full_year(tm));
-        put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0', spec);
+        put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0', mods);
         break;
       }
-      case 'y': put_number(out, floor_mod(full_year(tm), 100), 2, '0', spec); break;
-      case 'Y': put_number(out, printed_year(full_year(tm)), 1, '0', spec); break;
+      case 'y': put_number(out, floor_mod(full_year(tm), 100), 2, '0', mods); break;
+      case 'Y': put_number(out, printed_year(full_year(tm)), 1, '0', mods); break;
       case 'G':
       case 'g':
       case 'V': {
         int64_t year;
         int week;
         iso_week(tm, year, week);
-        if (*f == 'G') put_number(out, printed_year(year), 1, '0', spec);
-        else if (*f == 'g') put_number(out, floor_mod(printed_year(year), 100), 2, '0', spec);
-        else put_number(out, week, 2, '0', spec);
+        if (*f == 'G') put_number(out, printed_year(year), 1, '0', mods);
+        else if (*f == 'g') put_number(out, floor_mod(printed_year(year), 100), 2, '0', mods);
+        else put_number(out, week, 2, '0', mods);
         break;
       }
-      case 'd': put_number(out, tm->tm_mday, 2, '0', spec); break;
-      case 'e': put_number(out, tm->tm_mday, 2, '_', spec); break;
-      case 'H': put_number(out, tm->tm_hour, 2, '0', spec); break;
-      case 'k': put_number(out, tm->tm_hour, 2, '_', spec); break;
-      case 'I': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '0', spec); break;
-      case 'l': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '_', spec); break;
-      case 'j': put_number(out, int64_t{tm->tm_yday} + 1, 3, '0', spec); break;
-      case 'm': put_number(out, int64_t{tm->tm_mon} + 1, 2, '0', spec); break;
-      case 'M': put_number(out, tm->tm_min, 2, '0', spec); break;
-      case 'S': put_number(out, tm->tm_sec, 2, '0', spec); break;
-      case 'u': put_number(out, (tm->tm_wday + 6) % 7 + 1, 1, '0', spec); break;
-      case 'w': put_number(out, tm->tm_wday, 1, '0', spec); break;
-      case 'U': put_number(out, (int64_t{tm->tm_yday} - tm->tm_wday + 7) / 7, 2, '0', spec); break;
+      case 'd': put_number(out, tm->tm_mday, 2, '0', mods); break;
+      case 'e': put_number(out, tm->tm_mday, 2, '_', mods); break;
+      case 'H': put_number(out, tm->tm_hour, 2, '0', mods); break;
+      case 'k': put_number(out, tm->tm_hour, 2, '_', mods); break;
+      case 'I': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '0', mods); break;
+      case 'l': put_number(out, (tm->tm_hour + 11) % 12 + 1, 2, '_', mods); break;
+      case 'j': put_number(out, int64_t{tm->tm_yday} + 1, 3, '0', mods); break;
+      case 'm': put_number(out, int64_t{tm->tm_mon} + 1, 2, '0', mods); break;
+      case 'M': put_number(out, tm->tm_min, 2, '0', mods); break;
+      case 'S': put_number(out, tm->tm_sec, 2, '0', mods); break;
+      case 'u': put_number(out, (tm->tm_wday + 6) % 7 + 1, 1, '0', mods); break;
+      case 'w': put_number(out, tm->tm_wday, 1, '0', mods); break;
+      case 'U': put_number(out, (int64_t{tm->tm_yday} - tm->tm_wday + 7) / 7, 2, '0', mods); break;
       case 'W':
-        put_number(out, (int64_t{tm->tm_yday} - (tm->tm_wday + 6) % 7 + 7) / 7, 2, '0', spec);
+        put_number(out, (int64_t{tm->tm_yday} - (tm->tm_wday + 6) % 7 + 7) / 7, 2, '0', mods);
         break;
       case 's': {
         struct tm copy = *tm;
-        put_number(out, mktime(&copy), 1, '0', spec);
+        put_number(out, mktime(&copy), 1, '0', mods);
         break;
       }
       case 'z': {
@@ -215,7 +216,7 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
         const long offset = tm->tm_gmtoff;
         const long magnitude = offset < 0 ? -offset : offset;
         out.put(offset < 0 ? '-' : '+');
-        Spec digits = spec;
+        Modifiers digits = mods;
         if (digits.width > 0) --digits.width;
         put_number(out, magnitude / 3600 * 100 + magnitude / 60 % 60, 4, '0', digits);
         break;
@@ -226,12 +227,12 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
           tzset();
           zone = tzname[tm->tm_isdst > 0 ? 1 : 0];
         }
-        put_text(out, zone, length_of(zone), spec, spec.swap ? -1 : lower_case);
+        put_text(out, zone, length_of(zone), mods, mods.swap ? -1 : lower_case);
         break;
       }
-      case 'n': put_text(out, "\n", 1, spec, 0); break;
-      case 't': put_text(out, "\t", 1, spec, 0); break;
-      case '%': put_text(out, "%", 1, spec, 0); break;
+      case 'n': put_text(out, "\n", 1, mods, 0); break;
+      case 't': put_text(out, "\t", 1, mods, 0); break;
+      case '%': put_text(out, "%", 1, mods, 0); break;
       default:  // unknown, or the format ends: copied as written
         if (*f == 0) --f;
         for (const char *p = start; p <= f; ++p) out.put(*p);
