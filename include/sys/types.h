@@ -1,5 +1,5 @@
 /* sys/types.h: the POSIX types that minnow's routines use, with the widths
- * the x86-64 Linux ABI gives them. */
+ * and signedness glibc gives them on x86-64 Linux (the kernel's own). */
 #ifndef MINNOW_SYS_TYPES_H
 #define MINNOW_SYS_TYPES_H
 #pragma GCC system_header
@@ -21,6 +21,16 @@
 typedef long ssize_t;
 typedef long off_t;
 typedef int pid_t;
+typedef unsigned int uid_t;
+typedef unsigned int gid_t;
+typedef unsigned int id_t;
+typedef unsigned int mode_t;
+typedef unsigned long dev_t;
+typedef unsigned long ino_t;
+typedef unsigned long nlink_t;
+typedef long blksize_t;
+typedef long blkcnt_t;
+typedef unsigned int useconds_t;
 
 #endif /* MINNOW_SYS_TYPES_H_FROM_HOST */
 

@@ -1,0 +1,74 @@
+/* The families of posix_cases.h: runs the calls of the family named by
+ * argv[1] in the scratch folder argv[2], reporting each call's result and
+ * the errno it left (errno is cleared before each call). Plain C, so that it
+ * builds on minnow and on glibc alike. */
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "../support/report_channel.h"
+#include "posix_cases.h"
+
+static const char *dir;
+static char paths[2][512];
+static int next_path;
+static int fd = -1;
+
+static void report(long v) {
+  if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);
+}
+
+/* A path in the scratch folder (two at a time: rename takes two). */
+static const char *at(const char *name) {
+  char *p = paths[next_path];
+  next_path ^= 1;
+  strcpy(p, dir);
+  strcat(p, "/");
+  strcat(p, name);
+  return p;
+}
+
+/* The fixture every family starts from: "f" holding "minnow", open for
+ * reading and writing as fd, which is reported first. */
+static void set_up(void) {
+  fd = open(at("f"), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || write(fd, "minnow", 6) != 6 || lseek(fd, 0, SEEK_SET) != 0) exit(97);
+  report(fd);
+}
+
+#define CALL_AND_REPORT(call, ...) \
+  {                                \
+    errno = 0;                     \
+    const long result = (long)(call); \
+    const long error = errno;      \
+    report(result);                \
+    report(error);                 \
+  }
+#define DEFINE_FAMILY(name) \
+  static void name(void) {  \
+    set_up();               \
+    name##_CASES(CALL_AND_REPORT) \
+  }
+POSIX_FAMILIES(DEFINE_FAMILY)
+
+struct family {
+  const char *name;
+  void (*run)(void);
+};
+#define FAMILY_ENTRY(name) {#name, name},
+static const struct family families[] = {POSIX_FAMILIES(FAMILY_ENTRY)};
+
+int main(int argc, char **argv) {
+  if (argc < 3) return 99;
+  dir = argv[2];
+  for (size_t i = 0; i < sizeof families / sizeof families[0]; i++) {
+    if (strcmp(families[i].name, argv[1]) == 0) {
+      families[i].run();
+      return 0;
+    }
+  }
+  return 99;
+}
