@@ -4,12 +4,16 @@ object-like macro they define: O_*, E*, SEEK_*, F_*, AT_*, S_I*, EOF,
 BUFSIZ, RAND_MAX, CLOCK_*, PATH_MAX, PRI*, SCN*, ...) against the value the
 host's C library gives the same name on this Linux x86-64 machine.
 
+Checks the layout of every structure and the width and signedness of every
+type the standard headers define (LAYOUTS) against the host's: size and
+alignment, and each field's offset and size.
+
 Also checks that no header of minnow's own bits/ folder has the name of one
 of the host's: hosted C++ compiles against the host's headers with minnow's
 include folder first, so a host header's #include <bits/NAME.h> would reach
 minnow's instead.
 
-usage: check.py check_headers.py values|bits INCLUDE_DIR CC
+usage: check.py check_headers.py values|layouts|bits INCLUDE_DIR CC
 """
 import pathlib
 import re
@@ -60,6 +64,75 @@ def main(include, cc):
     return not wrong and len(names) > 150
 
 
+# (header, type, fields): a structure with the fields whose offsets and sizes
+# are checked, an arithmetic type (no fields) whose signedness is checked, or
+# a type whose fields are private ("-": size and alignment only).
+LAYOUTS = [
+    ("sys/types.h", t, "") for t in ("ssize_t", "off_t", "pid_t", "uid_t", "gid_t", "id_t",
+                                      "mode_t", "dev_t", "ino_t", "nlink_t", "blksize_t",
+                                      "blkcnt_t", "useconds_t")
+] + [
+    ("stddef.h", "size_t", ""),
+    ("stddef.h", "ptrdiff_t", ""),
+    ("time.h", "time_t", ""),
+    ("time.h", "clock_t", ""),
+    ("time.h", "clockid_t", ""),
+    ("time.h", "struct timespec", "tv_sec tv_nsec"),
+    ("time.h", "struct tm", "tm_sec tm_min tm_hour tm_mday tm_mon tm_year tm_wday tm_yday "
+                            "tm_isdst tm_gmtoff tm_zone"),
+    ("sys/time.h", "struct timeval", "tv_sec tv_usec"),
+    ("sys/time.h", "struct timezone", "tz_minuteswest tz_dsttime"),
+    ("sys/time.h", "suseconds_t", ""),
+    ("stdlib.h", "div_t", "quot rem"),
+    ("stdlib.h", "ldiv_t", "quot rem"),
+    ("stdlib.h", "lldiv_t", "quot rem"),
+    ("stdio.h", "fpos_t", "-"),
+    ("inttypes.h", "imaxdiv_t", "quot rem"),
+]
+
+
+def layouts_program(entries):
+    """A program printing one line per type and per field (with printf
+    directives inside minnow's own set, which clang enforces)."""
+    lines = [f"#include <{h}>" for h in dict.fromkeys(h for h, _, _ in entries)]
+    lines += ["#include <stddef.h>", "#include <stdio.h>", "int main(void) {"]
+    for _, t, fields in entries:
+        lines.append(f'  printf("{t}: size %ld align %ld\\n", (long)sizeof({t}), (long)_Alignof({t}));')
+        if not fields:
+            lines.append(f'  printf("{t}: signed %d\\n", ({t})-1 < ({t})0);')
+        for f in fields.replace("-", "").split():
+            lines.append(f'  printf("{t}.{f}: offset %ld size %ld\\n", (long)offsetof({t}, {f}), '
+                         f'(long)sizeof((({t} *)0)->{f}));')
+    lines.append("  return 0;\n}")
+    return "\n".join(lines) + "\n"
+
+
+def run_program(cc, flags, text, tmp, tag):
+    source = tmp / f"{tag}.c"
+    source.write_text(text)
+    obj, exe = tmp / f"{tag}.o", tmp / tag
+    subprocess.run([cc, "-D_GNU_SOURCE", *flags, "-c", source, "-o", obj], check=True)
+    subprocess.run([cc, obj, "-o", exe], check=True)
+    return subprocess.run([exe], check=True, capture_output=True, text=True).stdout.splitlines()
+
+
+def layouts(include, cc):
+    missing = [h for h, _, _ in LAYOUTS if not header_path(include, h).is_file()]
+    for h in sorted(set(missing)):
+        print(f"{h}: not among minnow's headers")
+    text = layouts_program(LAYOUTS)
+    with tempfile.TemporaryDirectory() as t:
+        tmp = pathlib.Path(t)
+        ours = run_program(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], text, tmp,
+                           "minnow")
+        host = run_program(cc, [], text, tmp, "host")
+    wrong = [(a, b) for a, b in zip(ours, host) if a != b]
+    for a, b in wrong:
+        print(f"minnow: {a}   host: {b}")
+    print(f"{len(LAYOUTS)} types, {len(ours)} lines checked")
+    return not wrong and not missing and len(ours) == len(host)
+
+
 def host_include_dirs(cc):
     """The folders the compiler searches for <...> headers."""
     r = subprocess.run([cc, "-E", "-Wp,-v", "-x", "c", "/dev/null"], capture_output=True, text=True)
@@ -77,4 +150,5 @@ def bits_unshadowed(include, cc):
 
 
 CHECKS = {"values": lambda include, cc: main(pathlib.Path(include), cc),
+          "layouts": lambda include, cc: layouts(pathlib.Path(include), cc),
           "bits": lambda include, cc: bits_unshadowed(pathlib.Path(include), cc)}
