@@ -5,6 +5,8 @@
 // registers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -102,5 +104,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
   }
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
+TEST(PosixCalls, StatusAndMappingsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files_meta) }
 
 }  // namespace
