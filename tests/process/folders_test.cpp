@@ -15,25 +15,12 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.h"
 #include "trace.h"
 
 namespace {
 
-const std::filesystem::path &scratch_root() {
-  static const struct Root {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("minnow-folders-" + std::to_string(getpid()));
-    ~Root() { std::filesystem::remove_all(path); }
-  } root;
-  return root.path;
-}
-
-std::string fresh_folder(const std::string &name) {
-  const std::filesystem::path dir = scratch_root() / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+using scratch::fresh_folder;
 
 // A folder of 1,000 entries: regular files, every hundredth a folder, a
 // symbolic link and a fifo, with names from 3 to 255 bytes (letters, digits,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "minnow_renamed.h"
+#include "scratch.h"
 
 namespace {
 
@@ -80,17 +81,14 @@ void expect_same(const struct minnow_stat &m, const struct stat &h, const std::s
 // A file of each kind: regular, folder, symbolic link (to the regular file
 // and dangling), character device, fifo.
 struct Files {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("minnow-stat-" + std::to_string(getpid()));
+  std::filesystem::path dir = scratch::fresh_folder("stat");
   Files() {
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder");
     std::ofstream(dir / "file") << "minnow's status";
     std::filesystem::create_symlink("file", dir / "link");
     std::filesystem::create_symlink("missing", dir / "dangling");
     mkfifo((dir / "fifo").c_str(), 0640);
   }
-  ~Files() { std::filesystem::remove_all(dir); }
   std::vector<std::string> paths() const {
     std::vector<std::string> p;
     for (const char *name : {"file", "folder", "link", "dangling", "fifo"}) p.push_back(dir / name);
