@@ -181,7 +181,9 @@ static void map(void) {
   if (memcmp(f, bytes, sizeof bytes) != 0) fail("the file's bytes");
   unsigned char *g = mmap(NULL, page, PROT_READ, MAP_SHARED, fd, 2 * page);
   if (g == MAP_FAILED) fail("mmap file at an offset");
-  if (memcmp(g, bytes + 2 * page, page) != 0) fail("the file's bytes at an offset");
+  if (memcmp(g, bytes + 2 * page, sizeof bytes - 2 * page) != 0) fail("the file's bytes at an offset");
+  for (int i = (int)sizeof bytes - 2 * page; i < page; i++)
+    if (g[i] != 0) fail("the page past the file's end not zero");
   printf("file mappings read the file's bytes\n");
   SHOW_ERRNO(mmap(NULL, page, PROT_READ, MAP_PRIVATE, fd, 1) == MAP_FAILED);
   SHOW_ERRNO(mmap(NULL, page, PROT_READ, MAP_PRIVATE, fd, page - 1) == MAP_FAILED);
