@@ -53,8 +53,8 @@
 #include "bits/seek.h"
 
 /* Descriptor commands and flags for fcntl, the *at calls' AT_* values, and
- * the file mode bits, with Linux's values (minnow has no fcntl or *at call
- * of its own; they serve code that passes them on). */
+ * the file mode bits (bits/mode_bits.h, shared with sys/stat.h), with
+ * Linux's values. */
 #define F_DUPFD 0
 #define F_GETFD 1
 #define F_SETFD 2
@@ -67,29 +67,7 @@
 #define AT_REMOVEDIR 0x200
 #define AT_SYMLINK_FOLLOW 0x400
 #define AT_EACCESS 0x200
-#define S_IFMT 0170000
-#define S_IFDIR 0040000
-#define S_IFCHR 0020000
-#define S_IFBLK 0060000
-#define S_IFREG 0100000
-#define S_IFIFO 0010000
-#define S_IFLNK 0120000
-#define S_IFSOCK 0140000
-#define S_ISUID 04000
-#define S_ISGID 02000
-#define S_ISVTX 01000
-#define S_IRWXU 0700
-#define S_IRUSR 0400
-#define S_IWUSR 0200
-#define S_IXUSR 0100
-#define S_IRWXG 070
-#define S_IRGRP 040
-#define S_IWGRP 020
-#define S_IXGRP 010
-#define S_IRWXO 07
-#define S_IROTH 04
-#define S_IWOTH 02
-#define S_IXOTH 01
+#include "bits/mode_bits.h"
 
 #ifdef __cplusplus
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);

@@ -11,6 +11,9 @@
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
  *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
  *   sys/time.h   gettimeofday                          time zones, strftime
+ *   sys/stat.h   stat, fstat, lstat, fstatat,  dirent.h  opendir, readdir,
+ *                S_IS*, S_I*, mkdir, chmod                 closedir, DIR
+ *   sys/mman.h   mmap, munmap, mprotect, madvise, mremap, PROT_*, MAP_*
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -53,6 +56,9 @@
 #include <string.h>
 #include <strings.h>
 #include <sys/time.h>
+#include <sys/stat.h>
+#include <sys/mman.h>
+#include <dirent.h>
 #include <time.h>
 #include <unistd.h>
 

@@ -22,7 +22,8 @@ import tempfile
 
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
-           "sys/time.h", "limits.h", "stdint.h")
+           "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h")
+BITS_INCLUDE = re.compile(r'^#include "(bits/[^"]+)"', re.M)
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
 
@@ -50,8 +51,15 @@ def header_path(include, header):
     return path if path.is_file() else include / "freestanding" / header
 
 
+def header_text(include, header):
+    """The header's text and that of the bits/ headers it includes, where
+    constants shared by several headers live."""
+    text = header_path(include, header).read_text()
+    return text + "".join(header_text(include, b) for b in BITS_INCLUDE.findall(text))
+
+
 def main(include, cc):
-    names = sorted({n for h in HEADERS for n in NAME.findall(header_path(include, h).read_text())}
+    names = sorted({n for h in HEADERS for n in NAME.findall(header_text(include, h))}
                    - DIFFERENT)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)

@@ -1,12 +1,15 @@
 /* The families of posix_cases.h: runs the calls of the family named by
  * argv[1] in the scratch folder argv[2], reporting each call's result and
  * the errno it left (errno is cleared before each call). Plain C, so that it
- * builds on minnow and on glibc alike. */
+ * builds on minnow and on glibc alike (with GNU's names, such as mremap). */
+#define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../support/report_channel.h"
@@ -16,6 +19,8 @@ static const char *dir;
 static char paths[2][512];
 static int next_path;
 static int fd = -1;
+static struct stat st;
+static char *map;
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);

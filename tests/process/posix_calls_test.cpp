@@ -5,6 +5,8 @@
 // registers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "posix_cases.h"
+#include "scratch.h"
 #include "trace.h"
 
 namespace {
@@ -27,22 +30,7 @@ struct Case {
   long args[4];  // rdi, rsi, rdx, r10
 };
 
-// The runs' folders live in one folder of this process's, removed at the end.
-const std::filesystem::path &scratch_root() {
-  static const struct Root {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("minnow-posix-" + std::to_string(getpid()));
-    ~Root() { std::filesystem::remove_all(path); }
-  } root;
-  return root.path;
-}
-
-std::string fresh_folder(const std::string &name) {
-  const std::filesystem::path dir = scratch_root() / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+using scratch::fresh_folder;
 
 // Runs the family on both libraries; the first report is the fixture's
 // descriptor, then each call's result and errno.
@@ -102,5 +90,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
   }
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
+TEST(PosixCalls, StatusAndMappingsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files_meta) }
 
 }  // namespace
