@@ -8,6 +8,9 @@
  * named open is touched; the mode word is then whatever the register held,
  * which the kernel ignores for such flags. In C++ compiled freestanding a
  * default argument passes a mode of 0 instead.
+ *
+ * fcntl and openat are the standard layer's and give POSIX's results, -1
+ * and errno: see bits/fcntl_posix.h.
  */
 #ifndef MINNOW_FCNTL_H
 #define MINNOW_FCNTL_H
@@ -53,8 +56,7 @@
 #include "bits/seek.h"
 
 /* Descriptor commands and flags for fcntl, the *at calls' AT_* values, and
- * the file mode bits, with Linux's values (minnow has no fcntl or *at call
- * of its own; they serve code that passes them on). */
+ * the file mode bits, with Linux's values. */
 #define F_DUPFD 0
 #define F_GETFD 1
 #define F_SETFD 2
@@ -90,6 +92,9 @@
 #define S_IROTH 04
 #define S_IWOTH 02
 #define S_IXOTH 01
+
+/* fcntl, openat, struct flock and the rest of fcntl's commands. */
+#include "bits/fcntl_posix.h"
 
 #ifdef __cplusplus
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);

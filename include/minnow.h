@@ -11,6 +11,11 @@
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
  *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
  *   sys/time.h   gettimeofday                          time zones, strftime
+ *   sys/wait.h   wait, waitpid, W*         sys/stat.h  mkdir, chmod, umask
+ *   sys/uio.h    readv, writev             sys/ioctl.h ioctl, TIOC*, FIO*
+ *   sys/utsname.h  uname                   sys/resource.h  struct rusage
+ * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
+ * calls, ...; fcntl.h also fcntl and openat; stdio.h also renameat.
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -52,7 +57,13 @@
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/uio.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 

@@ -5,7 +5,10 @@
 // registers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,5 +105,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
   }
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
+TEST(PosixCalls, UnistdCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(unistd) }
 
 }  // namespace
