@@ -6,29 +6,19 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include "../internal/syscall.h"
+#include "call.h"
 
-using minnow::posix_result;
-using minnow::syscall1;
-using minnow::syscall2;
-using minnow::syscall3;
-using minnow::syscall4;
-using minnow::word;
-namespace nr = minnow::nr;
+using namespace minnow;
 
-namespace {
-inline int int_result(long raw) { return static_cast<int>(posix_result(raw)); }
-}  // namespace
-
-extern "C" int dup(int fd) { return int_result(syscall1(nr::dup, fd)); }
-extern "C" int dup2(int fd, int target) { return int_result(syscall2(nr::dup2, fd, target)); }
+extern "C" int dup(int fd) { return posix_int(syscall1(nr::dup, fd)); }
+extern "C" int dup2(int fd, int target) { return posix_int(syscall2(nr::dup2, fd, target)); }
 extern "C" int dup3(int fd, int target, int flags) {
-  return int_result(syscall3(nr::dup3, fd, target, flags));
+  return posix_int(syscall3(nr::dup3, fd, target, flags));
 }
 
-extern "C" int pipe(int fds[2]) { return int_result(syscall1(nr::pipe, word(fds))); }
+extern "C" int pipe(int fds[2]) { return posix_int(syscall1(nr::pipe, word(fds))); }
 extern "C" int pipe2(int fds[2], int flags) {
-  return int_result(syscall2(nr::pipe2, word(fds), flags));
+  return posix_int(syscall2(nr::pipe2, word(fds), flags));
 }
 
 extern "C" ssize_t pread(int fd, void *buf, size_t count, off_t offset) {
@@ -44,8 +34,8 @@ extern "C" ssize_t writev(int fd, const struct iovec *iov, int count) {
   return posix_result(syscall3(nr::writev, fd, word(iov), count));
 }
 
-extern "C" int fsync(int fd) { return int_result(syscall1(nr::fsync, fd)); }
-extern "C" int fdatasync(int fd) { return int_result(syscall1(nr::fdatasync, fd)); }
+extern "C" int fsync(int fd) { return posix_int(syscall1(nr::fsync, fd)); }
+extern "C" int fdatasync(int fd) { return posix_int(syscall1(nr::fdatasync, fd)); }
 extern "C" int ftruncate(int fd, off_t length) {
-  return int_result(syscall2(nr::ftruncate, fd, length));
+  return posix_int(syscall2(nr::ftruncate, fd, length));
 }
