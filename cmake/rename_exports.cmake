@@ -41,7 +41,8 @@ endforeach()
 
 # The standard layer's own types, which hosted code has under the same names
 # from the host's headers.
-foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent)
+foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent
+             utsname rusage iovec winsize flock)
   string(APPEND defines "#define ${type} minnow_${type}\n")
 endforeach()
 

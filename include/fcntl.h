@@ -8,6 +8,9 @@
  * named open is touched; the mode word is then whatever the register held,
  * which the kernel ignores for such flags. In C++ compiled freestanding a
  * default argument passes a mode of 0 instead.
+ *
+ * fcntl and openat are the standard layer's and give POSIX's results, -1
+ * and errno: see bits/fcntl_posix.h.
  */
 #ifndef MINNOW_FCNTL_H
 #define MINNOW_FCNTL_H
@@ -68,6 +71,9 @@
 #define AT_SYMLINK_FOLLOW 0x400
 #define AT_EACCESS 0x200
 #include "bits/mode_bits.h"
+
+/* fcntl, openat, struct flock and the rest of fcntl's commands. */
+#include "bits/fcntl_posix.h"
 
 #ifdef __cplusplus
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);

@@ -12,8 +12,14 @@
  *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
  *   sys/time.h   gettimeofday                          time zones, strftime
  *   sys/stat.h   stat, fstat, lstat, fstatat,  dirent.h  opendir, readdir,
- *                S_IS*, S_I*, mkdir, chmod                 closedir, DIR
+ *                S_IS*, S_I*, mkdir, chmod,                closedir, DIR
+ *                umask
  *   sys/mman.h   mmap, munmap, mprotect, madvise, mremap, PROT_*, MAP_*
+ *   sys/wait.h   wait, waitpid, W*
+ *   sys/uio.h    readv, writev             sys/ioctl.h ioctl, TIOC*, FIO*
+ *   sys/utsname.h  uname                   sys/resource.h  struct rusage
+ * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
+ * calls, ...; fcntl.h also fcntl and openat; stdio.h also renameat.
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -49,16 +55,21 @@
 
 #include <sys/types.h>
 #include <ctype.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
-#include <sys/time.h>
-#include <sys/stat.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
-#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/uio.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 

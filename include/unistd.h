@@ -6,6 +6,10 @@
  * errno.h). Signed int parameters reach the kernel sign-extended to 64 bits;
  * nothing is retried, checked or buffered. open is in fcntl.h, exit in
  * stdlib.h.
+ *
+ * The rest of unistd.h (fork, exec*, dup*, pipe*, access, getcwd, the
+ * *at calls, ...) is the standard layer's and gives POSIX's results, -1
+ * and errno: see bits/unistd_posix.h.
  */
 #ifndef MINNOW_UNISTD_H
 #define MINNOW_UNISTD_H
@@ -29,8 +33,7 @@
 #define STDOUT_FILENO 1
 #define STDERR_FILENO 2
 
-/* The modes of access(), with Linux's values (minnow has no access call of
- * its own). */
+/* The modes of access and faccessat, with Linux's values. */
 #define F_OK 0
 #define X_OK 1
 #define W_OK 2
@@ -41,6 +44,9 @@
 
 /* sleep and usleep: the standard layer. */
 #include "bits/sleep.h"
+
+/* The rest of unistd.h: the standard layer. */
+#include "bits/unistd_posix.h"
 
 #ifdef __cplusplus
 extern "C" {

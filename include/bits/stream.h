@@ -64,6 +64,7 @@ int fsetpos(FILE *stream, const fpos_t *position);
 
 int remove(const char *path);
 int rename(const char *from, const char *to);
+int renameat(int fromfd, const char *from, int tofd, const char *to);
 void perror(const char *s);
 
 #ifdef __cplusplus

@@ -12,6 +12,13 @@
  * there are no stat64 names, the one struct already holding 64-bit sizes.
  * utimensat and futimens are not provided (UTIME_NOW and UTIME_OMIT are,
  * for code that passes them on).
+ *
+ * mkdir, mkdirat, chmod, fchmod and fchmodat are one system call each and
+ * give POSIX's result, -1 with errno on failure; umask cannot fail and
+ * returns the previous mask. fchmodat takes no flag but
+ * AT_SYMLINK_NOFOLLOW, which it refuses with EOPNOTSUPP (Linux cannot change
+ * a link's mode; glibc answers so for a link and changes any other file
+ * through /proc); any other flag is EINVAL.
  */
 #ifndef MINNOW_SYS_STAT_H
 #define MINNOW_SYS_STAT_H

@@ -114,6 +114,7 @@ constexpr long accept4 = 288;
 constexpr long dup3 = 292;
 constexpr long pipe2 = 293;
 constexpr long getrandom = 318;
+constexpr long faccessat2 = 439;
 }  // namespace nr
 
 inline long syscall0(long n) {

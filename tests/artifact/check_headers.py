@@ -22,7 +22,8 @@ import tempfile
 
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
-           "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h")
+           "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h",
+           "sys/wait.h", "sys/uio.h", "sys/utsname.h", "sys/ioctl.h", "sys/resource.h")
 BITS_INCLUDE = re.compile(r'^#include "(bits/[^"]+)"', re.M)
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}

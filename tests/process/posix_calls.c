@@ -1,15 +1,21 @@
 /* The families of posix_cases.h: runs the calls of the family named by
  * argv[1] in the scratch folder argv[2], reporting each call's result and
  * the errno it left (errno is cleared before each call). Plain C, so that it
- * builds on minnow and on glibc alike (with GNU's names, such as mremap). */
+ * builds on minnow and on glibc alike (glibc declares mremap, pipe2 and
+ * dup3 for _GNU_SOURCE only). */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../support/report_channel.h"
@@ -21,6 +27,8 @@ static int next_path;
 static int fd = -1;
 static struct stat st;
 static char *map;
+static char buffer[4096];
+static int pair[2];
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);

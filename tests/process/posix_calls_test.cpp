@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,5 +93,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
 TEST(PosixCalls, StatusAndMappingsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files_meta) }
+TEST(PosixCalls, UnistdCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(unistd) }
 
 }  // namespace
