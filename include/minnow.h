@@ -11,6 +11,9 @@
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
  *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
  *   sys/time.h   gettimeofday                          time zones, strftime
+ *   sys/socket.h sockets, send, recv, msghdr   poll.h    poll, POLL*
+ *   netinet/in.h sockaddr_in(6), htons, ...    sys/un.h  sockaddr_un
+ *   arpa/inet.h  inet_pton, inet_ntop, ...     netinet/tcp.h  TCP_NODELAY
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -55,5 +58,11 @@
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <arpa/inet.h>
+#include <poll.h>
 
 #endif /* MINNOW_H */

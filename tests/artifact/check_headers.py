@@ -18,9 +18,12 @@ import tempfile
 
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
-           "sys/time.h", "limits.h", "stdint.h")
+           "sys/time.h", "limits.h", "stdint.h", "sys/socket.h", "netinet/in.h", "netinet/tcp.h",
+           "arpa/inet.h", "poll.h", "sys/un.h")
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
+# Initialisers, not numbers: compared by the tests that use them.
+NOT_NUMBERS = {"IN6ADDR_ANY_INIT", "IN6ADDR_LOOPBACK_INIT"}
 
 
 def values(cc, flags, names, tmp, tag):
@@ -48,7 +51,7 @@ def header_path(include, header):
 
 def main(include, cc):
     names = sorted({n for h in HEADERS for n in NAME.findall(header_path(include, h).read_text())}
-                   - DIFFERENT)
+                   - DIFFERENT - NOT_NUMBERS)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
         ours = values(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")

@@ -102,5 +102,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
   }
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
+TEST(PosixCalls, SocketsAndPollGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(sockets) }
 
 }  // namespace
