@@ -2,9 +2,14 @@
 // inet_ntoa on a table of tricky texts and addresses, then on many
 // generated ones (a fixed seed): random addresses rich in zero groups
 // written and read back, and random texts over the characters addresses
-// are made of. Every text ends right before an unmapped page.
+// are made of. Every text ends right before an unmapped page. Also the
+// socket headers' structure layouts and CMSG_NXTHDR's walk, against glibc's.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <cstddef>
 #include <cstring>
 #include <random>
 #include <string>
@@ -13,6 +18,29 @@
 #include "inet_compare.h"
 
 namespace {
+
+// The socket headers' structures have glibc's layouts, member by member.
+#define SAME_LAYOUT(type, member)                                        \
+  static_assert(sizeof(minnow_##type) == sizeof(type));                  \
+  static_assert(alignof(minnow_##type) == alignof(type));                \
+  static_assert(offsetof(minnow_##type, member) == offsetof(type, member));
+SAME_LAYOUT(sockaddr, sa_data)
+SAME_LAYOUT(sockaddr_storage, ss_family)
+SAME_LAYOUT(sockaddr_in, sin_zero)
+SAME_LAYOUT(sockaddr_in6, sin6_scope_id)
+SAME_LAYOUT(sockaddr_in6, sin6_addr)
+SAME_LAYOUT(sockaddr_un, sun_path)
+SAME_LAYOUT(in6_addr, __in6_u)
+SAME_LAYOUT(msghdr, msg_flags)
+SAME_LAYOUT(msghdr, msg_controllen)
+SAME_LAYOUT(msghdr, msg_iovlen)
+SAME_LAYOUT(cmsghdr, cmsg_type)
+SAME_LAYOUT(iovec, iov_len)
+SAME_LAYOUT(linger, l_linger)
+SAME_LAYOUT(pollfd, revents)
+SAME_LAYOUT(ip_mreq, imr_interface)
+SAME_LAYOUT(ipv6_mreq, ipv6mr_interface)
+#undef SAME_LAYOUT
 
 const char *const texts[] = {
     // inet_aton's forms and bases; inet_pton's strict dotted decimal.
@@ -57,6 +85,30 @@ const char *const addresses[] = {
 
 void bytes_of(const char *hex_text, unsigned char (&bytes)[16]) {
   for (int i = 0; i < 16; i++) bytes[i] = static_cast<unsigned char>(std::stoi(std::string(hex_text + 2 * i, 2), nullptr, 16));
+}
+
+// CMSG_NXTHDR (__cmsg_nxthdr) gives the same next header as glibc's for
+// every control buffer size and header length, huge lengths included.
+TEST(SocketControl, NextHeaderMatchesGlibcForEveryBufferAndLength) {
+  alignas(16) unsigned char buffer[96] = {};
+  const size_t huge[] = {~size_t{0}, ~size_t{0} - 7, size_t{1} << 63};
+  for (size_t controllen = 0; controllen <= sizeof buffer; controllen++) {
+    for (size_t offset = 0; offset + sizeof(cmsghdr) <= controllen; offset += 8) {
+      for (size_t length = 0; length < 100 + sizeof huge / sizeof *huge; length++) {
+        const size_t cmsg_len = length < 100 ? length : huge[length - 100];
+        msghdr host_message = {};
+        host_message.msg_control = buffer;
+        host_message.msg_controllen = controllen;
+        minnow_msghdr mine_message;
+        std::memcpy(&mine_message, &host_message, sizeof mine_message);
+        cmsghdr *const at = reinterpret_cast<cmsghdr *>(buffer + offset);
+        at->cmsg_len = cmsg_len;
+        const void *host = __cmsg_nxthdr(&host_message, at);
+        const void *mine = minnow___cmsg_nxthdr(&mine_message, reinterpret_cast<minnow_cmsghdr *>(at));
+        ASSERT_EQ(mine, host) << "buffer " << controllen << " at " << offset << " length " << cmsg_len;
+      }
+    }
+  }
 }
 
 TEST(Inet, TrickyTextsReadAsGlibcReadsThem) {
