@@ -42,7 +42,9 @@ endforeach()
 # The standard layer's own types, which hosted code has under the same names
 # from the host's headers.
 foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent
-             utsname rusage iovec winsize flock)
+             utsname rusage iovec winsize flock
+             sockaddr sockaddr_storage sockaddr_in sockaddr_in6 sockaddr_un in_addr in6_addr
+             ip_mreq ipv6_mreq msghdr cmsghdr linger pollfd)
   string(APPEND defines "#define ${type} minnow_${type}\n")
 endforeach()
 

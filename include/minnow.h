@@ -20,6 +20,9 @@
  *   sys/utsname.h  uname                   sys/resource.h  struct rusage
  * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
  * calls, ...; fcntl.h also fcntl and openat; stdio.h also renameat.
+ *   sys/socket.h sockets, send, recv, msghdr   poll.h    poll, POLL*
+ *   netinet/in.h sockaddr_in(6), htons, ...    sys/un.h  sockaddr_un
+ *   arpa/inet.h  inet_pton, inet_ntop, ...     netinet/tcp.h  TCP_NODELAY
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -72,5 +75,11 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <arpa/inet.h>
+#include <poll.h>
 
 #endif /* MINNOW_H */

@@ -24,10 +24,7 @@
 /* The most buffers one call takes (Linux's IOV_MAX). */
 #define UIO_MAXIOV 1024
 
-struct iovec {
-  void *iov_base;
-  size_t iov_len;
-};
+#include "bits/iovec.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -23,10 +23,13 @@ import tempfile
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
            "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h",
-           "sys/wait.h", "sys/uio.h", "sys/utsname.h", "sys/ioctl.h", "sys/resource.h")
+           "sys/wait.h", "sys/uio.h", "sys/utsname.h", "sys/ioctl.h", "sys/resource.h",
+           "sys/socket.h", "netinet/in.h", "netinet/tcp.h", "arpa/inet.h", "poll.h", "sys/un.h")
 BITS_INCLUDE = re.compile(r'^#include "(bits/[^"]+)"', re.M)
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
+# Initialisers, not numbers: compared by the tests that use them.
+NOT_NUMBERS = {"IN6ADDR_ANY_INIT", "IN6ADDR_LOOPBACK_INIT"}
 
 
 def values(cc, flags, names, tmp, tag):
@@ -61,7 +64,7 @@ def header_text(include, header):
 
 def main(include, cc):
     names = sorted({n for h in HEADERS for n in NAME.findall(header_text(include, h))}
-                   - DIFFERENT)
+                   - DIFFERENT - NOT_NUMBERS)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
         ours = values(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")
@@ -97,6 +100,34 @@ LAYOUTS = [
     ("stdlib.h", "lldiv_t", "quot rem"),
     ("stdio.h", "fpos_t", "-"),
     ("inttypes.h", "imaxdiv_t", "quot rem"),
+    ("sys/stat.h", "struct stat", "st_dev st_ino st_nlink st_mode st_uid st_gid st_rdev st_size "
+                                  "st_blksize st_blocks st_atim st_mtim st_ctim"),
+    ("dirent.h", "struct dirent", "d_ino d_off d_reclen d_type d_name"),
+    ("sys/uio.h", "struct iovec", "iov_base iov_len"),
+    ("sys/utsname.h", "struct utsname", "sysname nodename release version machine domainname"),
+    ("sys/resource.h", "struct rusage", "ru_utime ru_stime ru_maxrss ru_ixrss ru_idrss ru_isrss "
+                                        "ru_minflt ru_majflt ru_nswap ru_inblock ru_oublock "
+                                        "ru_msgsnd ru_msgrcv ru_nsignals ru_nvcsw ru_nivcsw"),
+    ("sys/ioctl.h", "struct winsize", "ws_row ws_col ws_xpixel ws_ypixel"),
+    ("fcntl.h", "struct flock", "l_type l_whence l_start l_len l_pid"),
+    ("sys/socket.h", "socklen_t", ""),
+    ("sys/socket.h", "sa_family_t", ""),
+    ("sys/socket.h", "struct sockaddr", "sa_family sa_data"),
+    ("sys/socket.h", "struct sockaddr_storage", "ss_family"),
+    ("sys/socket.h", "struct msghdr", "msg_name msg_namelen msg_iov msg_iovlen msg_control "
+                                      "msg_controllen msg_flags"),
+    ("sys/socket.h", "struct cmsghdr", "cmsg_len cmsg_level cmsg_type"),
+    ("sys/socket.h", "struct linger", "l_onoff l_linger"),
+    ("netinet/in.h", "in_port_t", ""),
+    ("netinet/in.h", "in_addr_t", ""),
+    ("netinet/in.h", "struct in_addr", "s_addr"),
+    ("netinet/in.h", "struct in6_addr", "s6_addr"),
+    ("netinet/in.h", "struct sockaddr_in", "sin_family sin_port sin_addr sin_zero"),
+    ("netinet/in.h", "struct sockaddr_in6", "sin6_family sin6_port sin6_flowinfo sin6_addr "
+                                            "sin6_scope_id"),
+    ("sys/un.h", "struct sockaddr_un", "sun_family sun_path"),
+    ("poll.h", "nfds_t", ""),
+    ("poll.h", "struct pollfd", "fd events revents"),
 ]
 
 

@@ -1,17 +1,20 @@
 /* The families of posix_cases.h: runs the calls of the family named by
  * argv[1] in the scratch folder argv[2], reporting each call's result and
  * the errno it left (errno is cleared before each call). Plain C, so that it
- * builds on minnow and on glibc alike (glibc declares mremap, pipe2 and
- * dup3 for _GNU_SOURCE only). */
+ * builds on minnow and on glibc alike (glibc declares mremap, pipe2, dup3
+ * and accept4 for _GNU_SOURCE only). */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/utsname.h>
@@ -50,6 +53,31 @@ static void set_up(void) {
   fd = open(at("f"), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || write(fd, "minnow", 6) != 6 || lseek(fd, 0, SEEK_SET) != 0) exit(97);
   report(fd);
+}
+
+/* The sockets family's fixtures (posix/sockets_cases.h). */
+static struct sockaddr_in address;
+static socklen_t address_length = sizeof address;
+static int one = 1, value;
+static socklen_t value_length = sizeof value;
+static char packet[16];
+static struct msghdr message;
+static struct pollfd polls[1];
+static struct pollfd *volatile nowhere = (struct pollfd *)8; /* unmapped */
+
+static struct sockaddr *loopback(void) {
+  static struct sockaddr_in any_port;
+  any_port.sin_family = AF_INET;
+  any_port.sin_port = 0;
+  any_port.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return (struct sockaddr *)&any_port;
+}
+
+static struct pollfd *polling(int descriptor, short events) {
+  polls[0].fd = descriptor;
+  polls[0].events = events;
+  polls[0].revents = 0;
+  return polls;
 }
 
 #define CALL_AND_REPORT(call, ...) \

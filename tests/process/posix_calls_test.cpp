@@ -94,5 +94,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
 TEST(PosixCalls, StatusAndMappingsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files_meta) }
 TEST(PosixCalls, UnistdCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(unistd) }
+TEST(PosixCalls, SocketsAndPollGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(sockets) }
 
 }  // namespace

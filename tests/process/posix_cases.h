@@ -13,7 +13,8 @@
 
 #include "posix/files_cases.h"
 #include "posix/files_meta_cases.h"
+#include "posix/sockets_cases.h"
 #include "posix/unistd_cases.h"
 
 /* The families, each with its own table NAME_CASES. */
-#define POSIX_FAMILIES(X) X(files) X(files_meta) X(unistd)
+#define POSIX_FAMILIES(X) X(files) X(files_meta) X(unistd) X(sockets)

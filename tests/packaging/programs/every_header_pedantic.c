@@ -13,6 +13,12 @@
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <arpa/inet.h>
+#include <poll.h>
 #include <float.h>
 #include <iso646.h>
 #include <limits.h>
