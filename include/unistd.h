@@ -42,6 +42,9 @@
 /* sleep and usleep: the standard layer. */
 #include "bits/sleep.h"
 
+/* pause and alarm: the standard layer. */
+#include "bits/signal_wait.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

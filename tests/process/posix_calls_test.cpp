@@ -5,6 +5,7 @@
 // registers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -102,5 +103,6 @@ void check(const Runs &r, const std::vector<Case> &cases) {
   }
 
 TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files) }
+TEST(PosixCalls, SignalCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(signals) }
 
 }  // namespace

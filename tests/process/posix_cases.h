@@ -12,6 +12,7 @@
 #pragma once
 
 #include "posix/files_cases.h"
+#include "posix/signals_cases.h"
 
 /* The families, each with its own table NAME_CASES. */
-#define POSIX_FAMILIES(X) X(files)
+#define POSIX_FAMILIES(X) X(files) X(signals)
