@@ -41,7 +41,8 @@ endforeach()
 
 # The standard layer's own types, which hosted code has under the same names
 # from the host's headers.
-foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval)
+foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval
+             sigset_t siginfo_t sigval sigval_t sig_atomic_t)
   string(APPEND defines "#define ${type} minnow_${type}\n")
 endforeach()
 
@@ -77,9 +78,37 @@ if(HEADER)
     message(FATAL_ERROR "preprocessing minnow.h failed")
   endif()
   string(REGEX REPLACE "\n\n+" "\n" declarations "${declarations}")
+  # The lower-case names that minnow's headers define as macros (signal.h's
+  # si_pid, sa_handler, ...: members reached inside a union; errno, stdin):
+  # the host's headers define the same names, which would rewrite the
+  # members the declarations name, so they are set aside around the
+  # declarations.
+  file(WRITE ${work}/macros.cpp "#include \"minnow.h\"\n#include \"inttypes.h\"\n")
+  execute_process(COMMAND ${CXX} -E -dM -nostdinc -nostdinc++ -I${INCLUDE} -I${work}/empty
+                          ${work}/macros.cpp
+    OUTPUT_VARIABLE macros RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "listing minnow.h's macros failed")
+  endif()
+  file(WRITE ${work}/nothing.cpp "")
+  execute_process(COMMAND ${CXX} -E -dM -nostdinc -nostdinc++ ${work}/nothing.cpp
+    OUTPUT_VARIABLE predefined RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "listing the compiler's macros failed")
+  endif()
+  string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " member_macros "${macros}")
+  string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " predefined "${predefined}")
+  list(REMOVE_ITEM member_macros ${predefined})
+  set(set_aside "")
+  set(restore "")
+  foreach(entry ${member_macros})
+    string(REGEX REPLACE "#define ([a-z0-9_]+) " "\\1" name "${entry}")
+    string(APPEND set_aside "#pragma push_macro(\"${name}\")\n#undef ${name}\n")
+    string(APPEND restore "#pragma pop_macro(\"${name}\")\n")
+  endforeach()
   string(CONCAT text "// Generated: minnow's declarations under the minnow_ prefix.\n#pragma once\n"
          "#include <stdarg.h>\n#include <stddef.h>\n#include <stdint.h>\n#include <sys/types.h>\n"
-         "${declarations}")
+         "${set_aside}${declarations}${restore}")
   set(old "")
   if(EXISTS ${HEADER})
     file(READ ${HEADER} old)

@@ -13,7 +13,9 @@
  * included, as glibc shows them), its restorer, and its mask in the first
  * 64 bits of sa_mask; minnow clears the rest of sa_mask (glibc leaves it as
  * it was). sigprocmask, sigpending and sigsuspend pass the caller's set to
- * the kernel, which reads or writes its first 64 bits only.
+ * the kernel, which reads or writes its first 64 bits only. sigemptyset and
+ * sigfillset clear the bits past the first 64, which glibc's leave as they
+ * were, so that two equal sets are equal bytes.
  *
  * signal has BSD semantics, as glibc's: the handler is installed with
  * SA_RESTART and with the signal itself in its mask; it returns the old
