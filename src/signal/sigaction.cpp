@@ -34,9 +34,9 @@ extern "C" int sigaction(int sig, const struct sigaction *__restrict action,
   }
   minnow::KernelAction given, previous;
   if (action != nullptr) {
-    given.handler = minnow::word(action->sa_handler);
+    given.handler = reinterpret_cast<unsigned long>(action->sa_handler);
     given.flags = static_cast<unsigned int>(action->sa_flags) | minnow::sig::restorer_flag;
-    given.restorer = minnow::word(&minnow_restore_rt);
+    given.restorer = reinterpret_cast<unsigned long>(&minnow_restore_rt);
     given.mask = action->sa_mask.__val[0];
   }
   const long result = minnow::posix_result(
