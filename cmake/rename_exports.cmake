@@ -62,6 +62,17 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
+# The C++ compiler's preprocessor on minnow's headers alone, with the
+# given arguments; its output in the variable named result.
+function(preprocess result)
+  execute_process(COMMAND ${CXX} -E -nostdinc -nostdinc++ ${ARGN}
+    OUTPUT_VARIABLE output RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "preprocessing failed: ${ARGN}")
+  endif()
+  set(${result} "${output}" PARENT_SCOPE)
+endfunction()
+
 if(HEADER)
   set(work ${OUTPUT}.header)
   file(REMOVE_RECURSE ${work})
@@ -71,12 +82,7 @@ if(HEADER)
   endforeach()
   file(WRITE ${work}/declarations.cpp
        "#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
-  execute_process(COMMAND ${CXX} -E -P -nostdinc -nostdinc++ -I${INCLUDE} -I${work}/empty
-                          ${work}/declarations.cpp
-    OUTPUT_VARIABLE declarations RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "preprocessing minnow.h failed")
-  endif()
+  preprocess(declarations -P -I${INCLUDE} -I${work}/empty ${work}/declarations.cpp)
   string(REGEX REPLACE "\n\n+" "\n" declarations "${declarations}")
   # The lower-case names that minnow's headers define as macros (signal.h's
   # si_pid, sa_handler, ...: members reached inside a union; errno, stdin):
@@ -84,18 +90,9 @@ if(HEADER)
   # members the declarations name, so they are set aside around the
   # declarations.
   file(WRITE ${work}/macros.cpp "#include \"minnow.h\"\n#include \"inttypes.h\"\n")
-  execute_process(COMMAND ${CXX} -E -dM -nostdinc -nostdinc++ -I${INCLUDE} -I${work}/empty
-                          ${work}/macros.cpp
-    OUTPUT_VARIABLE macros RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "listing minnow.h's macros failed")
-  endif()
+  preprocess(macros -dM -I${INCLUDE} -I${work}/empty ${work}/macros.cpp)
   file(WRITE ${work}/nothing.cpp "")
-  execute_process(COMMAND ${CXX} -E -dM -nostdinc -nostdinc++ ${work}/nothing.cpp
-    OUTPUT_VARIABLE predefined RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "listing the compiler's macros failed")
-  endif()
+  preprocess(predefined -dM ${work}/nothing.cpp)
   string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " member_macros "${macros}")
   string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " predefined "${predefined}")
   list(REMOVE_ITEM member_macros ${predefined})

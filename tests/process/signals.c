@@ -37,6 +37,19 @@ static void child_exit(int status) {
   for (;;) raw(231, status, 0);
 }
 
+/* A child that sends sig to this process and ends; waited for. Returns the
+ * child's id and its wait status in status. */
+static long signal_from_child(int sig, int *status) {
+  const long child = raw_fork();
+  if (child == 0) {
+    raw(62, raw_getppid(), sig);
+    child_exit(0);
+  }
+  while (raw_wait(child, status) == -EINTR) {
+  }
+  return child;
+}
+
 static void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
 static void say(const char *format, ...) {
   char line[256];
@@ -140,14 +153,8 @@ static void handler_runs_and_returns(void) {
   const int raised = raise(SIGUSR1);
   say("raise: result %d caught %d signal %d blocked inside %d\n", raised, caught, last_signal,
       blocked_inside);
-  const long child = raw_fork();
-  if (child == 0) {
-    raw(62, raw_getppid(), SIGUSR1);
-    child_exit(0);
-  }
   int status = -1;
-  while (raw_wait(child, &status) == -EINTR) {
-  }
+  signal_from_child(SIGUSR1, &status);
   say("kill from a child: caught %d status %d\n", caught, status);
   errno = 0;
   const int bad = raise(99);
@@ -167,14 +174,8 @@ static void siginfo_fields(void) {
   say("kill self: si_signo %d si_code %d from self %d\n", seen.si_signo, seen.si_code,
       seen.si_pid == getpid());
   memset(&seen, 0, sizeof seen);
-  const long child = raw_fork();
-  if (child == 0) {
-    raw(62, raw_getppid(), SIGUSR2);
-    child_exit(0);
-  }
   int status;
-  while (raw_wait(child, &status) == -EINTR) {
-  }
+  const long child = signal_from_child(SIGUSR2, &status);
   say("kill from a child: si_signo %d si_code %d from the child %d\n", seen.si_signo,
       seen.si_code, seen.si_pid == child);
   memset(&seen, 0, sizeof seen);
@@ -263,14 +264,8 @@ static void suspend(void) {
   catch_with(SIGUSR1, on_signal, 0, 0);
   caught = 0;
   sigprocmask(SIG_BLOCK, &usr1, NULL);
-  const long child = raw_fork();
-  if (child == 0) {
-    raw(62, raw_getppid(), SIGUSR1);
-    child_exit(0);
-  }
   int status;
-  while (raw_wait(child, &status) == -EINTR) {
-  }
+  signal_from_child(SIGUSR1, &status);
   say("before sigsuspend: caught %d\n", caught);
   errno = 0;
   const long result = sigsuspend(&empty);
