@@ -44,7 +44,8 @@ endforeach()
 foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent
              utsname rusage iovec winsize flock
              sockaddr sockaddr_storage sockaddr_in sockaddr_in6 sockaddr_un in_addr in6_addr
-             ip_mreq ipv6_mreq msghdr cmsghdr linger pollfd)
+             ip_mreq ipv6_mreq msghdr cmsghdr linger pollfd
+             sigset_t siginfo_t sigval sigval_t sig_atomic_t)
   string(APPEND defines "#define ${type} minnow_${type}\n")
 endforeach()
 
@@ -64,6 +65,17 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
+# The C++ compiler's preprocessor on minnow's headers alone, with the
+# given arguments; its output in the variable named result.
+function(preprocess result)
+  execute_process(COMMAND ${CXX} -E -nostdinc -nostdinc++ ${ARGN}
+    OUTPUT_VARIABLE output RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "preprocessing failed: ${ARGN}")
+  endif()
+  set(${result} "${output}" PARENT_SCOPE)
+endfunction()
+
 if(HEADER)
   set(work ${OUTPUT}.header)
   file(REMOVE_RECURSE ${work})
@@ -73,16 +85,30 @@ if(HEADER)
   endforeach()
   file(WRITE ${work}/declarations.cpp
        "#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
-  execute_process(COMMAND ${CXX} -E -P -nostdinc -nostdinc++ -I${INCLUDE} -I${work}/empty
-                          ${work}/declarations.cpp
-    OUTPUT_VARIABLE declarations RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "preprocessing minnow.h failed")
-  endif()
+  preprocess(declarations -P -I${INCLUDE} -I${work}/empty ${work}/declarations.cpp)
   string(REGEX REPLACE "\n\n+" "\n" declarations "${declarations}")
+  # The lower-case names that minnow's headers define as macros (signal.h's
+  # si_pid, sa_handler, ...: members reached inside a union; errno, stdin):
+  # the host's headers define the same names, which would rewrite the
+  # members the declarations name, so they are set aside around the
+  # declarations.
+  file(WRITE ${work}/macros.cpp "#include \"minnow.h\"\n#include \"inttypes.h\"\n")
+  preprocess(macros -dM -I${INCLUDE} -I${work}/empty ${work}/macros.cpp)
+  file(WRITE ${work}/nothing.cpp "")
+  preprocess(predefined -dM ${work}/nothing.cpp)
+  string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " member_macros "${macros}")
+  string(REGEX MATCHALL "#define [a-z][a-z0-9_]* " predefined "${predefined}")
+  list(REMOVE_ITEM member_macros ${predefined})
+  set(set_aside "")
+  set(restore "")
+  foreach(entry ${member_macros})
+    string(REGEX REPLACE "#define ([a-z0-9_]+) " "\\1" name "${entry}")
+    string(APPEND set_aside "#pragma push_macro(\"${name}\")\n#undef ${name}\n")
+    string(APPEND restore "#pragma pop_macro(\"${name}\")\n")
+  endforeach()
   string(CONCAT text "// Generated: minnow's declarations under the minnow_ prefix.\n#pragma once\n"
          "#include <stdarg.h>\n#include <stddef.h>\n#include <stdint.h>\n#include <sys/types.h>\n"
-         "${declarations}")
+         "${set_aside}${declarations}${restore}")
   set(old "")
   if(EXISTS ${HEADER})
     file(READ ${HEADER} old)

@@ -18,11 +18,13 @@
  *   sys/wait.h   wait, waitpid, W*
  *   sys/uio.h    readv, writev             sys/ioctl.h ioctl, TIOC*, FIO*
  *   sys/utsname.h  uname                   sys/resource.h  struct rusage
- * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
- * calls, ...; fcntl.h also fcntl and openat; stdio.h also renameat.
  *   sys/socket.h sockets, send, recv, msghdr   poll.h    poll, POLL*
  *   netinet/in.h sockaddr_in(6), htons, ...    sys/un.h  sockaddr_un
  *   arpa/inet.h  inet_pton, inet_ntop, ...     netinet/tcp.h  TCP_NODELAY
+ *   signal.h     sigaction, signal, raise, kill, masks and sets, psignal
+ * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
+ * calls, pause, alarm, ...; fcntl.h also fcntl and openat; stdio.h also
+ * renameat; string.h also strsignal.
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -61,6 +63,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -48,6 +48,9 @@
 /* The rest of unistd.h: the standard layer. */
 #include "bits/unistd_posix.h"
 
+/* pause and alarm: the standard layer. */
+#include "bits/signal_wait.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

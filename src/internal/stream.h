@@ -58,6 +58,11 @@ bool stream_start_writing(FILE *f);
 // bytes were taken (all of them, unless a write failed).
 size_t stream_put(FILE *f, const void *bytes, size_t n);
 
+// "prefix: message\n", or the message alone when prefix is null or empty,
+// in one piece on stderr (one write while stderr is unbuffered): perror's
+// and psignal's line.
+void put_message_line(const char *prefix, const char *message);
+
 // Finishes a call whose text went straight into the write window, from
 // first to wpos (the formatter's): an unbuffered stream writes everything
 // out, a line-buffered one everything through the text's last newline.

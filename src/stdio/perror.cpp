@@ -1,4 +1,5 @@
-// perror: errno's message on stderr, through the stream.
+// perror: errno's message on stderr, through the stream; the line it
+// shares with psignal.
 
 #include <errno.h>
 #include <stdio.h>
@@ -6,13 +7,7 @@
 
 #include "../internal/stream.h"
 
-extern "C" {
-
-// "s: message\n", or the message alone when s is null or empty, in one
-// piece on stderr (one write while stderr is unbuffered).
-void perror(const char *s) {
-  const int error = errno;
-  const char *message = strerror(error);
+void minnow::put_message_line(const char *s, const char *message) {
   char line[512];
   size_t n = 0;
   const char *parts[] = {s != nullptr && *s != 0 ? s : "", s != nullptr && *s != 0 ? ": " : "",
@@ -32,7 +27,10 @@ void perror(const char *s) {
   } else {
     for (int i = 0; i < 4; i++) minnow::stream_put(stderr, parts[i], lengths[i]);
   }
-  errno = error;
 }
 
-}  // extern "C"
+extern "C" void perror(const char *s) {
+  const int error = errno;
+  minnow::put_message_line(s, strerror(error));
+  errno = error;
+}

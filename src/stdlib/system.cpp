@@ -20,17 +20,10 @@ namespace {
 constexpr long executable = 1;  // X_OK
 const char shell[] = "/bin/sh";
 
-long set_action(long signal, const minnow::KernelAction *action, minnow::KernelAction *old) {
-  return minnow::syscall4(minnow::nr::rt_sigaction, signal, minnow::word(action), minnow::word(old),
-                              minnow::sig::set_bytes);
-}
-
-long set_mask(long how, const unsigned long *mask, unsigned long *old) {
-  return minnow::syscall4(minnow::nr::rt_sigprocmask, how, minnow::word(mask), minnow::word(old),
-                              minnow::sig::set_bytes);
-}
-
 }  // namespace
+
+using minnow::set_action;
+using minnow::set_mask;
 
 extern "C" int system(const char *command) {
   if (command == nullptr)

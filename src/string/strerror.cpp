@@ -9,6 +9,7 @@
 #include <stddef.h>
 #include <string.h>
 
+#include "../internal/numbered_text.h"
 #include "../internal/text_table.h"
 
 namespace minnow {
@@ -169,21 +170,7 @@ constexpr size_t unknown_size = sizeof "Unknown error -2147483648";
 
 // Writes "Unknown error N" and its terminator to out (unknown_size bytes);
 // returns its length.
-size_t unknown_text(int n, char *out) {
-  char digits[11];
-  size_t count = 0;
-  unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[count++] = '-';
-  size_t length = 0;
-  for (; unknown_prefix[length] != 0; length++) out[length] = unknown_prefix[length];
-  while (count != 0) out[length++] = digits[--count];
-  out[length] = 0;
-  return length;
-}
+size_t unknown_text(int n, char *out) { return numbered_text(unknown_prefix, n, out); }
 
 // Puts length bytes of text into buf as snprintf puts its output: cut to
 // size - 1 bytes and terminated, and nothing at all when size is 0.

@@ -24,7 +24,8 @@ NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
            "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h",
            "sys/wait.h", "sys/uio.h", "sys/utsname.h", "sys/ioctl.h", "sys/resource.h",
-           "sys/socket.h", "netinet/in.h", "netinet/tcp.h", "arpa/inet.h", "poll.h", "sys/un.h")
+           "sys/socket.h", "netinet/in.h", "netinet/tcp.h", "arpa/inet.h", "poll.h", "sys/un.h",
+           "signal.h")
 BITS_INCLUDE = re.compile(r'^#include "(bits/[^"]+)"', re.M)
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
@@ -128,6 +129,13 @@ LAYOUTS = [
     ("sys/un.h", "struct sockaddr_un", "sun_family sun_path"),
     ("poll.h", "nfds_t", ""),
     ("poll.h", "struct pollfd", "fd events revents"),
+    ("signal.h", "sig_atomic_t", ""),
+    ("signal.h", "sigset_t", "-"),
+    ("signal.h", "struct sigaction", "sa_handler sa_sigaction sa_mask sa_flags sa_restorer"),
+    ("signal.h", "union sigval", "sival_int sival_ptr"),
+    ("signal.h", "siginfo_t", "si_signo si_errno si_code si_pid si_uid si_status si_utime "
+                              "si_stime si_value si_int si_ptr si_addr si_band si_fd si_timerid "
+                              "si_overrun"),
 ]
 
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,6 +33,9 @@ static struct stat st;
 static char *map;
 static char buffer[4096];
 static int pair[2];
+static pid_t self;
+static sigset_t alone, old;
+static struct sigaction ignoring, previous;
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);
@@ -47,9 +51,20 @@ static const char *at(const char *name) {
   return p;
 }
 
+/* A set holding sig alone. */
+static sigset_t *only(int sig) {
+  sigemptyset(&alone);
+  sigaddset(&alone, sig);
+  return &alone;
+}
+
 /* The fixture every family starts from: "f" holding "minnow", open for
- * reading and writing as fd, which is reported first. */
+ * reading and writing as fd, which is reported first; the process's id in
+ * self, a struct sigaction that ignores in ignoring. */
 static void set_up(void) {
+  self = getpid();
+  ignoring.sa_handler = SIG_IGN;
+  sigemptyset(&ignoring.sa_mask);
   fd = open(at("f"), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || write(fd, "minnow", 6) != 6 || lseek(fd, 0, SEEK_SET) != 0) exit(97);
   report(fd);

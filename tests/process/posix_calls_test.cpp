@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,5 +96,6 @@ TEST(PosixCalls, FilesAndFoldersGivePosixResultsThroughOneCallEach) { CHECK_FAMI
 TEST(PosixCalls, StatusAndMappingsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(files_meta) }
 TEST(PosixCalls, UnistdCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(unistd) }
 TEST(PosixCalls, SocketsAndPollGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(sockets) }
+TEST(PosixCalls, SignalCallsGivePosixResultsThroughOneCallEach) { CHECK_FAMILY(signals) }
 
 }  // namespace

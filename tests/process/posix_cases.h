@@ -13,8 +13,9 @@
 
 #include "posix/files_cases.h"
 #include "posix/files_meta_cases.h"
+#include "posix/signals_cases.h"
 #include "posix/sockets_cases.h"
 #include "posix/unistd_cases.h"
 
 /* The families, each with its own table NAME_CASES. */
-#define POSIX_FAMILIES(X) X(files) X(files_meta) X(unistd) X(sockets)
+#define POSIX_FAMILIES(X) X(files) X(files_meta) X(unistd) X(sockets) X(signals)

@@ -30,8 +30,12 @@ struct Known {
 constexpr Known known_calls[] = {
     {0, "read", 3},   {1, "write", 3},  {2, "open", 3},     {3, "close", 1},
     {8, "lseek", 3},  {9, "mmap", 6},   {11, "munmap", 2},  {12, "brk", 1},
-    {39, "getpid", 0}, {60, "exit", 1}, {72, "fcntl", 3}, {82, "rename", 2},
-    {84, "rmdir", 1}, {87, "unlink", 1}, {158, "arch_prctl", 2}, {231, "exit_group", 1},
+    {13, "rt_sigaction", 4}, {14, "rt_sigprocmask", 4}, {15, "rt_sigreturn", 0},
+    {22, "pipe", 1},  {34, "pause", 0}, {35, "nanosleep", 2}, {37, "alarm", 1},
+    {39, "getpid", 0}, {57, "fork", 0}, {60, "exit", 1}, {61, "wait4", 4}, {62, "kill", 2},
+    {72, "fcntl", 3}, {82, "rename", 2}, {84, "rmdir", 1}, {87, "unlink", 1},
+    {127, "rt_sigpending", 2}, {130, "rt_sigsuspend", 2}, {158, "arch_prctl", 2},
+    {186, "gettid", 0}, {231, "exit_group", 1}, {234, "tgkill", 3},
     {257, "openat", 4}, {292, "dup3", 3}, {318, "getrandom", 3},
 };
 constexpr long read_number = 0, write_number = 1, brk_number = 12;
