@@ -11,6 +11,7 @@
  *   errno.h      E* (Linux's numbers)                    STD*_FILENO, SEEK_*
  *   sys/types.h  ssize_t, off_t, pid_t       time.h    clocks, sleeping, dates,
  *   sys/time.h   gettimeofday                          time zones, strftime
+ *   malloc.h     memalign, malloc_usable_size (the real allocator)
  * The comment in each of them says where minnow differs from ISO C and POSIX.
  *
  * Every routine has its ISO C / POSIX name, parameter list and result type
@@ -48,6 +49,7 @@
 #include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
