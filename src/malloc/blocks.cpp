@@ -10,7 +10,7 @@
 //
 // Memory is given back to the kernel when the free blocks nobody has
 // touched since exceed the bytes in use: the pages inside every free block of
-// 32 KiB or more are dropped (madvise MADV_DONTNEED) and whole free chunks
+// 128 KiB or more are dropped (madvise MADV_DONTNEED) and whole free chunks
 // are unmapped, all but one. Blocks whose bytes are known to be zero (fresh
 // from mmap, or dropped) carry a flag, so calloc leaves them alone.
 #include "heap.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kFreeBit = 1, kPrevFreeBit = 2, kCleanBit = 4, kFlags = 15;
 constexpr size_t kMinBlock = 32;
 constexpr size_t kChunkHeader = 2048;  // the chunk's header, the first block's link word
-constexpr size_t kSweepMin = size_t{256} << 10;
+constexpr size_t kSweepMin = size_t{128} << 10;
 constexpr size_t kSweepSlack = size_t{4} << 20;
 
 struct Block {

@@ -13,8 +13,9 @@ namespace {
 constexpr long kProtReadWrite = 3;
 constexpr long kPrivateAnonymous = 0x22;
 
-void *map(size_t n) {
-  const long got = syscall6(nr::mmap, 0, static_cast<long>(n), kProtReadWrite, kPrivateAnonymous, -1, 0);
+void *map(size_t n, uintptr_t hint = 0) {
+  const long got = syscall6(nr::mmap, static_cast<long>(hint), static_cast<long>(n), kProtReadWrite,
+                            kPrivateAnonymous, -1, 0);
   return got < 0 && got > -4096 ? nullptr : reinterpret_cast<void *>(got);
 }
 
@@ -24,12 +25,13 @@ void unmap(void *p, size_t n) {
   if (n != 0) syscall2(nr::munmap, word(p), static_cast<long>(n));
 }
 
-// A plain mapping first: the kernel often places it on the boundary anyway
-// (next to the previous one). Otherwise a mapping of n + align bytes,
-// trimmed at both ends.
+// First a mapping asked for on the boundary right below the lowest one so
+// far (the kernel places mappings downwards, so the place is usually free).
+// Otherwise a mapping of n + align bytes, trimmed at both ends.
 void *map_aligned(size_t n, size_t align, size_t skew) {
   if (n > kMaxRequest) return nullptr;
-  char *p = static_cast<char *>(map(n));
+  const uintptr_t below = mapped_low > n + skew + align ? mapped_low - n : 0;
+  char *p = static_cast<char *>(map(n, below == 0 ? 0 : ((below + skew) & ~(align - 1)) - skew));
   if (p == nullptr) return nullptr;
   if (((reinterpret_cast<uintptr_t>(p) + skew) & (align - 1)) != 0) {
     unmap(p, n);

@@ -30,6 +30,7 @@ struct Known {
 constexpr Known known_calls[] = {
     {0, "read", 3},   {1, "write", 3},  {2, "open", 3},     {3, "close", 1},
     {8, "lseek", 3},  {9, "mmap", 6},   {11, "munmap", 2},  {12, "brk", 1},
+    {25, "mremap", 5}, {28, "madvise", 3},
     {39, "getpid", 0}, {60, "exit", 1}, {72, "fcntl", 3}, {82, "rename", 2},
     {84, "rmdir", 1}, {87, "unlink", 1}, {158, "arch_prctl", 2}, {231, "exit_group", 1},
     {257, "openat", 4}, {292, "dup3", 3}, {318, "getrandom", 3},
@@ -87,6 +88,11 @@ std::string read_all(int fd) {
     const rlimit limit = {static_cast<rlim_t>(options.data_limit),
                           static_cast<rlim_t>(options.data_limit)};
     setrlimit(RLIMIT_DATA, &limit);
+  }
+  if (options.address_space_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(options.address_space_limit),
+                          static_cast<rlim_t>(options.address_space_limit)};
+    setrlimit(RLIMIT_AS, &limit);
   }
   if (options.only_env) clearenv();
   for (const std::string &e : options.env) putenv(strdup(e.c_str()));
