@@ -286,6 +286,7 @@ void free_medium(void *p) {
   size_t size = size_of(b);
   index.in_use -= size;
   size_t dirty = size;
+  b->head |= kFreeBit;  // stays readable inside a merged block: a second free aborts
   if (b->head & kPrevFreeBit) {
     Block *prev = reinterpret_cast<Block *>(reinterpret_cast<char *>(b) - b->prev_size);
     remove(prev);
