@@ -8,14 +8,17 @@
 // + 8, over the next block's first word, which holds the block's size only
 // while it is free (the previous-block link that coalescing follows).
 //
-// Memory is given back to the kernel when the free blocks nobody has
-// touched since exceed the bytes in use: the pages inside every free block of
-// 128 KiB or more are dropped (madvise MADV_DONTNEED) and whole free chunks
-// are unmapped, all but one. Blocks whose bytes are known to be zero (fresh
-// from mmap, or dropped) carry a flag, so calloc leaves them alone.
+// Each free block counts its dirty bytes: those that may still be resident
+// (a block fresh from mmap, or whose pages were dropped, has none). When the
+// free blocks' dirty bytes exceed the bytes in use, and have grown by 4 MiB
+// since the last time, memory goes back to the kernel: the pages inside
+// every free block with 128 KiB or more of dirty bytes are dropped (madvise
+// MADV_DONTNEED) and whole free chunks are unmapped, all but one. A program
+// whose usage holds steady never gets there; one whose usage shrinks gets
+// its resident memory down with it. Blocks whose bytes are known to be zero
+// carry a flag, so calloc leaves them alone.
 #include "heap.h"
 
-#include "../internal/process.h"
 #include "../internal/syscall.h"
 
 namespace minnow::heap {

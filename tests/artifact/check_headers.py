@@ -22,7 +22,7 @@ import tempfile
 
 NAME = re.compile(r"^#define ((?!MINNOW_)[A-Z][A-Z0-9_]*)\s", re.M)
 HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h", "time.h",
-           "sys/time.h", "limits.h", "stdint.h")
+           "sys/time.h", "limits.h", "stdint.h", "malloc.h")
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
 
