@@ -1,6 +1,6 @@
 /*
  * malloc.h: stdlib.h's allocation functions, and memalign and
- * malloc_usable_size of the real allocator (bits/allocator.h describes it).
+ * malloc_usable_size of the real allocator (bits/real_malloc.h describes it).
  *
  * memalign is aligned_alloc (glibc 2.36's rules). malloc_usable_size(p)
  * is the number of bytes the block really has, at least the size asked for;

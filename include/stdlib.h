@@ -2,7 +2,7 @@
  * stdlib.h: minnow's heap, and exit.
  *
  * Standard mode: a program compiled with -DMINNOW_STANDARD gets the real
- * allocator of bits/allocator.h under the names malloc, free, calloc and
+ * allocator of bits/real_malloc.h under the names malloc, free, calloc and
  * realloc (its declarations here carry the names __minnow_malloc,
  * __minnow_free, __minnow_calloc and __minnow_realloc as asm labels), which
  * reuses freed memory and gives it back to the kernel. aligned_alloc and
@@ -57,7 +57,7 @@
 
 #include "bits/numbers.h"
 #include "bits/stdlib_more.h"
-#include "bits/allocator.h"
+#include "bits/real_malloc.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1

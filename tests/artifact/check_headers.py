@@ -134,9 +134,16 @@ def layouts(include, cc):
 
 
 def host_include_dirs(cc):
-    """The folders the compiler searches for <...> headers."""
-    r = subprocess.run([cc, "-E", "-Wp,-v", "-x", "c", "/dev/null"], capture_output=True, text=True)
-    return [pathlib.Path(line.strip()) for line in r.stderr.splitlines() if line.startswith(" /")]
+    """The folders the compiler searches for <...> headers, in C and in C++
+    (the C++ library has a bits/ folder of its own, which hosted C++ reaches
+    through minnow's include folder too)."""
+    dirs = []
+    for language in ("c", "c++"):
+        r = subprocess.run([cc, "-E", "-Wp,-v", "-x", language, "/dev/null"], capture_output=True,
+                           text=True)
+        dirs += [pathlib.Path(line.strip()) for line in r.stderr.splitlines()
+                 if line.startswith(" /") and pathlib.Path(line.strip()) not in dirs]
+    return dirs
 
 
 def bits_unshadowed(include, cc):

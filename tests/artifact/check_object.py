@@ -27,7 +27,7 @@ STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_che
                           "bits/stream.h", "bits/errno_value.h", "bits/scan.h",
                           "bits/stdlib_more.h", "bits/string_more.h", "strings.h", "ctype.h",
                           "time.h", "sys/time.h", "bits/time_types.h", "bits/sleep.h",
-                          "bits/allocator.h", "malloc.h")
+                          "bits/real_malloc.h", "malloc.h")
 # The standard layer's functions that the standard headers declare beside
 # the core's.
 STANDARD_LAYER_FUNCTIONS = {"__errno_location", "strerror", "strerror_r", "__xpg_strerror_r",

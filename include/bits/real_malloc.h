@@ -1,5 +1,5 @@
 /*
- * bits/allocator.h: the real allocator, declared by stdlib.h. Members of
+ * bits/real_malloc.h: the real allocator, declared by stdlib.h. Members of
  * libminnow.a outside minnow.o, linked only into programs that call them.
  *
  * __minnow_malloc, __minnow_free, __minnow_calloc and __minnow_realloc are
@@ -26,8 +26,8 @@
  * posix_memalign returns EINVAL, errno untouched, unless the alignment is a
  * power-of-two multiple of sizeof(void *).
  */
-#ifndef MINNOW_BITS_ALLOCATOR_H
-#define MINNOW_BITS_ALLOCATOR_H
+#ifndef MINNOW_BITS_REAL_MALLOC_H
+#define MINNOW_BITS_REAL_MALLOC_H
 #pragma GCC system_header
 
 #include <stddef.h>
@@ -48,4 +48,4 @@ int posix_memalign(void **result, size_t alignment, size_t size);
 }
 #endif
 
-#endif /* MINNOW_BITS_ALLOCATOR_H */
+#endif /* MINNOW_BITS_REAL_MALLOC_H */
