@@ -21,6 +21,7 @@
  *   sys/socket.h sockets, send, recv, msghdr   poll.h    poll, POLL*
  *   netinet/in.h sockaddr_in(6), htons, ...    sys/un.h  sockaddr_un
  *   arpa/inet.h  inet_pton, inet_ntop, ...     netinet/tcp.h  TCP_NODELAY
+ *   malloc.h     memalign, malloc_usable_size (the real allocator)
  *   signal.h     sigaction, signal, raise, kill, masks and sets, psignal
  * unistd.h also has fork, exec*, dup*, pipe*, access, getcwd, the *at
  * calls, pause, alarm, ...; fcntl.h also fcntl and openat; stdio.h also
@@ -63,6 +64,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>

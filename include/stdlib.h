@@ -1,7 +1,16 @@
 /*
  * stdlib.h: minnow's heap, and exit.
  *
- * The heap is a bump allocator on the program break. Each allocating call
+ * Standard mode: a program compiled with -DMINNOW_STANDARD gets the real
+ * allocator of bits/real_malloc.h under the names malloc, free, calloc and
+ * realloc (its declarations here carry the names __minnow_malloc,
+ * __minnow_free, __minnow_calloc and __minnow_realloc as asm labels), which
+ * reuses freed memory and gives it back to the kernel. aligned_alloc and
+ * posix_memalign are declared in either mode and always take their blocks
+ * from the real allocator. Without MINNOW_STANDARD, malloc, free, calloc
+ * and realloc are the core's, as follows.
+ *
+ * The core's heap is a bump allocator on the program break. Each allocating call
  * makes one brk request (the first call two: a query and the request).
  * Blocks are rounded up to 16 bytes, carry no header and lie end to end;
  * alignment follows the kernel's initial break. NULL is the only failure
@@ -48,6 +57,7 @@
 
 #include "bits/numbers.h"
 #include "bits/stdlib_more.h"
+#include "bits/real_malloc.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
@@ -56,10 +66,17 @@
 extern "C" {
 #endif
 
+#ifdef MINNOW_STANDARD
+void *malloc(size_t size) __asm__("__minnow_malloc");
+void free(void *ptr) __asm__("__minnow_free");
+void *realloc(void *ptr, size_t size) __asm__("__minnow_realloc");
+void *calloc(size_t count, size_t size) __asm__("__minnow_calloc");
+#else
 void *malloc(size_t size);
 void free(void *ptr);
 void *realloc(void *ptr, size_t size);
 void *calloc(size_t count, size_t size);
+#endif
 
 /* Ends the process through the plain exit system call (60) with the low
  * 8 bits of status as its exit code. Nothing runs first: no atexit handlers,

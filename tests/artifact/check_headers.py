@@ -25,7 +25,7 @@ HEADERS = ("errno.h", "fcntl.h", "unistd.h", "stdio.h", "stdlib.h", "inttypes.h"
            "sys/time.h", "limits.h", "stdint.h", "sys/stat.h", "dirent.h", "sys/mman.h",
            "sys/wait.h", "sys/uio.h", "sys/utsname.h", "sys/ioctl.h", "sys/resource.h",
            "sys/socket.h", "netinet/in.h", "netinet/tcp.h", "arpa/inet.h", "poll.h", "sys/un.h",
-           "signal.h")
+           "signal.h", "malloc.h")
 BITS_INCLUDE = re.compile(r'^#include "(bits/[^"]+)"', re.M)
 # Where minnow differs on purpose, as its headers say: no multibyte locale.
 DIFFERENT = {"MB_LEN_MAX"}
@@ -182,9 +182,16 @@ def layouts(include, cc):
 
 
 def host_include_dirs(cc):
-    """The folders the compiler searches for <...> headers."""
-    r = subprocess.run([cc, "-E", "-Wp,-v", "-x", "c", "/dev/null"], capture_output=True, text=True)
-    return [pathlib.Path(line.strip()) for line in r.stderr.splitlines() if line.startswith(" /")]
+    """The folders the compiler searches for <...> headers, in C and in C++
+    (the C++ library has a bits/ folder of its own, which hosted C++ reaches
+    through minnow's include folder too)."""
+    dirs = []
+    for language in ("c", "c++"):
+        r = subprocess.run([cc, "-E", "-Wp,-v", "-x", language, "/dev/null"], capture_output=True,
+                           text=True)
+        dirs += [pathlib.Path(line.strip()) for line in r.stderr.splitlines()
+                 if line.startswith(" /") and pathlib.Path(line.strip()) not in dirs]
+    return dirs
 
 
 def bits_unshadowed(include, cc):

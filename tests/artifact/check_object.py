@@ -32,7 +32,8 @@ STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_che
                           "sys/utsname.h", "sys/ioctl.h", "sys/resource.h",
                           "sys/socket.h", "bits/iovec.h", "netinet/in.h", "netinet/tcp.h",
                           "arpa/inet.h", "poll.h", "sys/un.h",
-                          "signal.h", "bits/signal_wait.h", "bits/signal_text.h")
+                          "signal.h", "bits/signal_wait.h", "bits/signal_text.h",
+                          "bits/real_malloc.h", "malloc.h")
 # The standard layer's functions that the standard headers declare beside
 # the core's.
 STANDARD_LAYER_FUNCTIONS = {"__errno_location", "strerror", "strerror_r", "__xpg_strerror_r",

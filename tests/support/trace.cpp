@@ -31,7 +31,8 @@ constexpr Known known_calls[] = {
     {0, "read", 3},   {1, "write", 3},  {2, "open", 3},     {3, "close", 1},
     {8, "lseek", 3},  {9, "mmap", 6},   {11, "munmap", 2},  {12, "brk", 1},
     {13, "rt_sigaction", 4}, {14, "rt_sigprocmask", 4}, {15, "rt_sigreturn", 0},
-    {22, "pipe", 1},  {34, "pause", 0}, {35, "nanosleep", 2}, {37, "alarm", 1},
+    {22, "pipe", 1},  {25, "mremap", 5}, {28, "madvise", 3}, {34, "pause", 0},
+    {35, "nanosleep", 2}, {37, "alarm", 1},
     {39, "getpid", 0}, {57, "fork", 0}, {60, "exit", 1}, {61, "wait4", 4}, {62, "kill", 2},
     {72, "fcntl", 3}, {82, "rename", 2}, {84, "rmdir", 1}, {87, "unlink", 1},
     {127, "rt_sigpending", 2}, {130, "rt_sigsuspend", 2}, {158, "arch_prctl", 2},
@@ -91,6 +92,11 @@ std::string read_all(int fd) {
     const rlimit limit = {static_cast<rlim_t>(options.data_limit),
                           static_cast<rlim_t>(options.data_limit)};
     setrlimit(RLIMIT_DATA, &limit);
+  }
+  if (options.address_space_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(options.address_space_limit),
+                          static_cast<rlim_t>(options.address_space_limit)};
+    setrlimit(RLIMIT_AS, &limit);
   }
   if (options.only_env) clearenv();
   for (const std::string &e : options.env) putenv(strdup(e.c_str()));

@@ -35,6 +35,7 @@ struct Options {
                                   // -ENOMEM; 0 refuses none
   bool stdout_closed = false;     // start the program with descriptor 1 closed
   long data_limit = -1;           // RLIMIT_DATA for the program, -1 for none
+  long address_space_limit = -1;  // RLIMIT_AS for the program, -1 for none
   std::vector<std::string> env;   // NAME=value entries added to the environment
   bool only_env = false;          // the environment is exactly env, in order
   bool has_input = false;         // standard input is input (else the test's own)

@@ -1,0 +1,66 @@
+// Large blocks: a mapping each, whose first page holds the header, on a
+// 4 MiB boundary (so the block's pointer, at most 4 MiB above it, finds it).
+// free unmaps the whole mapping; realloc shrinks it in place, grows it in
+// place when the addresses after it are free, and otherwise moves its pages
+// with mremap into a new aligned place, without copying.
+#include "heap.h"
+
+#include "../internal/syscall.h"
+
+namespace minnow::heap {
+namespace {
+
+constexpr long kMayMove = 1, kFixed = 2;
+
+size_t page_round(size_t n) { return (n + kPage - 1) & ~(kPage - 1); }
+
+}  // namespace
+
+void *take_large(size_t n, size_t align) {
+  // The block's distance from the header: 64, or the alignment, at most
+  // 4 MiB (a larger alignment is met by where the mapping is placed).
+  const size_t offset = align <= 64 ? 64 : align < kChunk ? align : kChunk;
+  const size_t mapped = page_round(offset + n);
+  const size_t boundary = align > kChunk ? align : kChunk;
+  void *memory = map_aligned(mapped, boundary, offset == kChunk ? kChunk : 0);
+  if (memory == nullptr) return nullptr;
+  LargeHeader *header = static_cast<LargeHeader *>(memory);
+  header->kind = kLargeKind;
+  header->mapped = mapped;
+  header->offset = offset;
+  return static_cast<char *>(memory) + offset;
+}
+
+void free_large(LargeHeader *header) { unmap(header, header->mapped); }
+
+void *resize_large(LargeHeader *header, size_t n) {
+  const size_t offset = header->offset, old = header->mapped;
+  const size_t mapped = page_round(offset + n);
+  char *base = reinterpret_cast<char *>(header);
+  if (mapped <= old) {
+    unmap(base + mapped, old - mapped);
+    header->mapped = mapped;
+    return base + offset;
+  }
+  if (syscall4(nr::mremap, word(header), static_cast<long>(old), static_cast<long>(mapped), 0) ==
+      word(header)) {
+    header->mapped = mapped;
+    return base + offset;
+  }
+  // Room at a new boundary, which the moved pages then replace.
+  char *room = static_cast<char *>(map_aligned(mapped, kChunk, offset == kChunk ? kChunk : 0));
+  if (room == nullptr) return nullptr;
+  const long moved = syscall5(nr::mremap, word(header), static_cast<long>(old),
+                              static_cast<long>(mapped), kMayMove | kFixed, word(room));
+  if (moved != word(room)) {
+    unmap(room, mapped);
+    return nullptr;
+  }
+  header = reinterpret_cast<LargeHeader *>(room);
+  header->mapped = mapped;
+  return room + offset;
+}
+
+size_t large_usable(const LargeHeader *header) { return header->mapped - header->offset; }
+
+}  // namespace minnow::heap

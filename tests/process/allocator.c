@@ -1,0 +1,102 @@
+/* The real allocator in a program built as users build one, with
+ * -DMINNOW_STANDARD (malloc and free are then the real allocator's), run
+ * under an address-space limit by the test:
+ *   - a churn of random blocks from 16 bytes to 64 KiB over a working set of
+ *     SLOTS live blocks, each block's bytes checked before it is freed; the
+ *     core's bump allocator, which never reuses memory, runs out of the
+ *     limit within a few thousand steps (the test builds this very program
+ *     without the define to show it);
+ *   - resident memory (from /proc/self/statm) after the churn, and after
+ *     freeing fifteen blocks of every sixteen;
+ *   - big blocks: resident while held, gone (unmapped) once freed.
+ * It prints "name value" lines and exits 0, or exits 2 when malloc fails, 3
+ * when a block's bytes changed. */
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+enum { SLOTS = 2048, BIG = 8, BIG_SIZE = 1 << 20 };
+
+static unsigned long long state = 0x2545f4914f6cdd1dull;
+static unsigned long long next_random(void) {
+  state ^= state >> 12;
+  state ^= state << 25;
+  state ^= state >> 27;
+  return state * 0x2545f4914f6cdd1dull;
+}
+
+static unsigned char *blocks[SLOTS];
+static unsigned long sizes[SLOTS];
+
+/* Resident pages, the second number of /proc/self/statm. */
+static long resident(void) {
+  char text[128];
+  const int fd = open("/proc/self/statm", O_RDONLY, 0);
+  long n, value = 0;
+  const char *p = text;
+  if (fd < 0) return -1;
+  n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return -1;
+  text[n] = '\0';
+  while (*p != ' ' && *p != '\0') p++;
+  while (*p == ' ') p++;
+  while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+  return value;
+}
+
+static unsigned char mark(unsigned long slot, unsigned long size, unsigned long where) {
+  return (unsigned char)(slot * 7 + size + where);
+}
+
+static int check_and_free(unsigned long slot) {
+  unsigned char *block = blocks[slot];
+  const unsigned long size = sizes[slot];
+  if (block == NULL) return 0;
+  if (block[0] != mark(slot, size, 0) || block[size / 2] != mark(slot, size, 1) ||
+      block[size - 1] != mark(slot, size, 2))
+    return 3;
+  free(block);
+  blocks[slot] = NULL;
+  return 0;
+}
+
+int main(int argc, char **argv) {
+  const long operations = argc > 1 ? atoi(argv[1]) : 2000000;
+  unsigned char *big[BIG];
+  long before, after;
+  for (long i = 0; i < operations; i++) {
+    const unsigned long slot = (unsigned long)(next_random() % SLOTS);
+    const unsigned long size = 16 + (unsigned long)(next_random() % (65536 - 16 + 1));
+    unsigned char *block;
+    if (check_and_free(slot) != 0) return 3;
+    block = malloc(size);
+    if (block == NULL) {
+      printf("failed_at %ld\n", i);
+      return 2;
+    }
+    block[0] = mark(slot, size, 0);
+    block[size / 2] = mark(slot, size, 1);
+    block[size - 1] = mark(slot, size, 2);
+    blocks[slot] = block;
+    sizes[slot] = size;
+  }
+  before = resident();
+  for (unsigned long slot = 0; slot < SLOTS; slot++)
+    if (slot % 16 != 0 && check_and_free(slot) != 0) return 3;
+  after = resident();
+  printf("resident_after_churn %ld\nresident_after_freeing %ld\n", before, after);
+
+  for (int i = 0; i < BIG; i++) {
+    big[i] = malloc(BIG_SIZE);
+    if (big[i] == NULL) return 2;
+    for (long at = 0; at < BIG_SIZE; at += 4096) big[i][at] = (unsigned char)i;
+  }
+  printf("resident_holding_big %ld\n", resident());
+  for (int i = 0; i < BIG; i++) free(big[i]);
+  printf("resident_after_big %ld\n", resident());
+  for (unsigned long slot = 0; slot < SLOTS; slot++)
+    if (check_and_free(slot) != 0) return 3;
+  return 0;
+}
