@@ -40,6 +40,7 @@
 #include "minnow.h"
 
 #include "internal/process.h"
+#include "internal/allocate.h"
 
 namespace std {
 enum class align_val_t : size_t {};
@@ -77,7 +78,7 @@ using minnow::raise_abort;
 // Allocation.
 
 void *allocate_or_fail(size_t size) {
-  void *block = malloc(size == 0 ? 1 : size);
+  void *block = minnow::allocate(size == 0 ? 1 : size);
   if (block == nullptr) fail("minnow: operator new: out of memory\n");
   return block;
 }
@@ -88,7 +89,7 @@ void *allocate_aligned(size_t size, std::align_val_t align) noexcept {
   const size_t alignment = static_cast<size_t>(align);
   const size_t extra = alignment + sizeof(void *);
   if (alignment == 0 || size > static_cast<size_t>(-1) - extra) return nullptr;
-  void *block = malloc(size + extra);
+  void *block = minnow::allocate(size + extra);
   if (block == nullptr) return nullptr;
   const size_t start = reinterpret_cast<size_t>(block) + sizeof(void *);
   void **aligned = reinterpret_cast<void **>((start + alignment - 1) & ~(alignment - 1));
@@ -103,7 +104,7 @@ void *allocate_aligned_or_fail(size_t size, std::align_val_t align) {
 }
 
 void free_aligned(void *block) noexcept {
-  if (block != nullptr) free(static_cast<void **>(block)[-1]);
+  if (block != nullptr) minnow::release(static_cast<void **>(block)[-1]);
 }
 
 // Registered destructors: a list of blocks, the newest first. The first
@@ -130,7 +131,7 @@ struct HandlerList {
   void add(void (*function)(void *), void *argument) {
     HandlerBlock *block = &top();
     if (block->count == handlers_per_block) {
-      HandlerBlock *more = static_cast<HandlerBlock *>(malloc(sizeof(HandlerBlock)));
+      HandlerBlock *more = static_cast<HandlerBlock *>(minnow::allocate(sizeof(HandlerBlock)));
       if (more == nullptr) fail_with_abort("__cxa_atexit", "out of memory: a destructor cannot be registered");
       more->older = block;
       more->count = 0;
@@ -148,7 +149,7 @@ struct HandlerList {
       if (block.count == 0) {
         if (block.older == nullptr) return;
         newest = block.older == &first ? nullptr : block.older;
-        free(&block);
+        minnow::release(&block);
         continue;
       }
       const ExitHandler handler = block.handlers[--block.count];
@@ -164,8 +165,8 @@ HandlerList process_handlers;
 
 void *operator new(size_t size) { return allocate_or_fail(size); }
 void *operator new[](size_t size) { return allocate_or_fail(size); }
-void *operator new(size_t size, const std::nothrow_t &) noexcept { return malloc(size == 0 ? 1 : size); }
-void *operator new[](size_t size, const std::nothrow_t &) noexcept { return malloc(size == 0 ? 1 : size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept { return minnow::allocate(size == 0 ? 1 : size); }
+void *operator new[](size_t size, const std::nothrow_t &) noexcept { return minnow::allocate(size == 0 ? 1 : size); }
 void *operator new(size_t size, std::align_val_t align) { return allocate_aligned_or_fail(size, align); }
 void *operator new[](size_t size, std::align_val_t align) { return allocate_aligned_or_fail(size, align); }
 void *operator new(size_t size, std::align_val_t align, const std::nothrow_t &) noexcept {
@@ -175,12 +176,12 @@ void *operator new[](size_t size, std::align_val_t align, const std::nothrow_t &
   return allocate_aligned(size, align);
 }
 
-void operator delete(void *block) noexcept { free(block); }
-void operator delete[](void *block) noexcept { free(block); }
-void operator delete(void *block, size_t) noexcept { free(block); }
-void operator delete[](void *block, size_t) noexcept { free(block); }
-void operator delete(void *block, const std::nothrow_t &) noexcept { free(block); }
-void operator delete[](void *block, const std::nothrow_t &) noexcept { free(block); }
+void operator delete(void *block) noexcept { minnow::release(block); }
+void operator delete[](void *block) noexcept { minnow::release(block); }
+void operator delete(void *block, size_t) noexcept { minnow::release(block); }
+void operator delete[](void *block, size_t) noexcept { minnow::release(block); }
+void operator delete(void *block, const std::nothrow_t &) noexcept { minnow::release(block); }
+void operator delete[](void *block, const std::nothrow_t &) noexcept { minnow::release(block); }
 void operator delete(void *block, std::align_val_t) noexcept { free_aligned(block); }
 void operator delete[](void *block, std::align_val_t) noexcept { free_aligned(block); }
 void operator delete(void *block, size_t, std::align_val_t) noexcept { free_aligned(block); }

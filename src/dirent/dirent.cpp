@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 using namespace minnow;
 
@@ -36,7 +37,7 @@ DIR *dir_new(int fd) {
   if (d != nullptr) {
     spares = d->next_spare;
   } else {
-    d = static_cast<DIR *>(malloc(sizeof(DIR)));
+    d = static_cast<DIR *>(minnow::allocate(sizeof(DIR)));
     if (d == nullptr) {
       errno = ENOMEM;
       return nullptr;

@@ -10,14 +10,13 @@
 #include "heap.h"
 
 extern "C" {
-void *__minnow_malloc(size_t size);
 void *memalign(size_t alignment, size_t size);
 void *aligned_alloc(size_t alignment, size_t size);
 int posix_memalign(void **result, size_t alignment, size_t size);
 }
 
 void *memalign(size_t alignment, size_t size) {
-  if (alignment <= 16) return __minnow_malloc(size);
+  if (alignment <= 16) return minnow::heap::allocate(size, 16, false);
   if (alignment > (~size_t{0} >> 1) + 1) {
     errno = EINVAL;
     return nullptr;

@@ -1,7 +1,7 @@
-// malloc, free, calloc, realloc and malloc_usable_size of the real
-// allocator (heap.h), under the names __minnow_malloc, __minnow_free,
-// __minnow_calloc and __minnow_realloc, which stdlib.h gives a program
-// compiled with MINNOW_STANDARD as malloc, free, calloc and realloc.
+// malloc, free, calloc and realloc of the real allocator (heap.h), under
+// the names __minnow_malloc, __minnow_free, __minnow_calloc and
+// __minnow_realloc, which stdlib.h gives a program compiled with
+// MINNOW_STANDARD as malloc, free, calloc and realloc.
 //
 // As glibc's: malloc(0) is a unique block, free(NULL) does nothing,
 // realloc(p, 0) frees p and returns NULL, and every failure returns NULL with
@@ -9,6 +9,10 @@
 // block of the core's bump allocator, which some standard-layer functions
 // hand out) is left alone by free, and realloc copies n bytes from it into
 // a new block, as the core's realloc does.
+//
+// Only code compiled in standard mode refers to these names, so this object
+// is linked exactly into the programs whose malloc is the real allocator:
+// the standard layer's own allocations follow it (src/internal/allocate.h).
 #include <stdlib.h>
 
 #include "heap.h"
@@ -18,33 +22,7 @@ void *__minnow_malloc(size_t size);
 void __minnow_free(void *ptr);
 void *__minnow_calloc(size_t count, size_t size);
 void *__minnow_realloc(void *ptr, size_t size);
-size_t malloc_usable_size(void *ptr);
 }
-
-namespace minnow::heap {
-
-void *allocate(size_t n, size_t align, bool zeroed) {
-  if (n > kMaxRequest) return out_of_memory();
-  if (n <= kSmallMax && align <= 16) {
-    const unsigned c = small_class(n);
-    const Taken taken = take_small(c);
-    if (taken.block == nullptr) return out_of_memory();
-    if (zeroed && !taken.zero) zero_bytes(taken.block, class_size(c));
-    return taken.block;
-  }
-  void *p = n < kLarge && align <= 16 * kPage ? take_medium(n, align, zeroed)
-                                               : take_large(n, align);  // fresh: zero
-  return p != nullptr ? p : out_of_memory();
-}
-
-size_t usable(const void *p) {
-  if (!is_ours(p)) return 0;
-  const Chunk *chunk = reinterpret_cast<const Chunk *>(chunk_base(p));
-  if (chunk->kind == kLargeKind) return large_usable(reinterpret_cast<const LargeHeader *>(chunk));
-  return in_run(chunk, p) ? small_usable(chunk, p) : medium_usable(p);
-}
-
-}  // namespace minnow::heap
 
 using namespace minnow::heap;
 
@@ -99,5 +77,3 @@ void *__minnow_realloc(void *ptr, size_t size) {
   __minnow_free(ptr);
   return block;
 }
-
-size_t malloc_usable_size(void *ptr) { return usable(ptr); }

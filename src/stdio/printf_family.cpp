@@ -18,6 +18,7 @@
 
 #include "../internal/sink.h"
 #include "minnow.h"
+#include "../internal/allocate.h"
 
 namespace minnow {
 namespace {
@@ -129,7 +130,7 @@ int heap_format(char **result, const char *fmt, va_list args, bool floats) {
   int n = bounded_format(first, sizeof first, fmt, args, floats);
   char *text = nullptr;
   if (n >= 0) {
-    text = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
+    text = static_cast<char *>(minnow::allocate(static_cast<size_t>(n) + 1));
     if (text == nullptr) errno = ENOMEM;
   }
   if (text == nullptr) {

@@ -18,6 +18,7 @@
 
 #include "../internal/scanner.h"
 #include "minnow.h"
+#include "../internal/allocate.h"
 
 namespace minnow {
 namespace {
@@ -47,7 +48,7 @@ struct Text {
     const size_t want = capacity * 2;
     char *block = spare;
     if (spare_size < want) {
-      block = static_cast<char *>(malloc(want));
+      block = static_cast<char *>(minnow::allocate(want));
       if (block == nullptr) return false;
       spare = block;
       spare_size = want;

@@ -10,6 +10,7 @@
 
 #include "../internal/stream.h"
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 using namespace minnow;
 
@@ -270,7 +271,7 @@ ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *f) {
     if (length + i + 1 > *capacity) {
       size_t grown = *capacity < 120 ? 120 : *capacity;
       while (grown < length + i + 1) grown *= 2;
-      char *bigger = static_cast<char *>(realloc(*line, grown));
+      char *bigger = static_cast<char *>(minnow::reallocate(*line, grown));
       if (bigger == nullptr) {
         fail(f, ENOMEM);
         return -1;

@@ -15,6 +15,7 @@
 
 #include "../internal/stream.h"
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 using namespace minnow;
 
@@ -68,7 +69,7 @@ FILE *stream_new(int fd, unsigned access) {
     spares = f->next;
   } else {
     // The object, then the pushback room, then the buffer, in one block.
-    void *block = malloc(sizeof(__minnow_file) + unget_room + BUFSIZ);
+    void *block = minnow::allocate(sizeof(__minnow_file) + unget_room + BUFSIZ);
     if (block == nullptr) {
       errno = ENOMEM;
       return nullptr;

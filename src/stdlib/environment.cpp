@@ -12,6 +12,8 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include "../internal/allocate.h"
+
 char **environ;
 
 namespace {
@@ -64,13 +66,13 @@ bool place(size_t i, bool replace, char *entry) {
   if (environ != own_table || i + 2 > own_capacity) {
     size_t capacity = own_capacity < 16 ? 16 : own_capacity;
     while (capacity < i + 2) capacity *= 2;
-    char **table = static_cast<char **>(malloc(capacity * sizeof(char *)));
+    char **table = static_cast<char **>(minnow::allocate(capacity * sizeof(char *)));
     if (table == nullptr) {
       errno = ENOMEM;
       return false;
     }
     for (size_t k = 0; k < i; k++) table[k] = environ[k];
-    if (own_table != nullptr && own_table != table) free(own_table);
+    if (own_table != nullptr && own_table != table) minnow::release(own_table);
     own_table = table;
     own_capacity = capacity;
     environ = table;
@@ -104,7 +106,7 @@ int setenv(const char *name, const char *value, int overwrite) {
   const size_t i = find(name, name_length, found);
   if (found && overwrite == 0) return 0;
   const size_t value_length = length(value);
-  char *entry = static_cast<char *>(malloc(name_length + value_length + 2));
+  char *entry = static_cast<char *>(minnow::allocate(name_length + value_length + 2));
   if (entry == nullptr) {
     errno = ENOMEM;
     return -1;

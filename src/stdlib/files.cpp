@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ char *realpath(const char *__restrict path, char *__restrict resolved) {
   }
   const size_t n = static_cast<size_t>(got);
   if (resolved == nullptr) {
-    resolved = static_cast<char *>(malloc(n + 1));
+    resolved = static_cast<char *>(minnow::allocate(n + 1));
     if (resolved == nullptr) {
       errno = ENOMEM;
       return nullptr;

@@ -20,6 +20,8 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "../internal/allocate.h"
+
 namespace {
 
 using Compare = int (*)(const void *, const void *);
@@ -236,9 +238,9 @@ void qsort(void *base, size_t count, size_t size, Compare compare) {
       buffer = stack_buffer;
     } else if (!kept_busy) {
       if (kept_bytes < bytes) {
-        char *grown = static_cast<char *>(malloc(bytes));
+        char *grown = static_cast<char *>(minnow::allocate(bytes));
         if (grown != nullptr) {
-          free(kept_buffer);
+          minnow::release(kept_buffer);
           kept_buffer = grown;
           kept_bytes = bytes;
         }
@@ -248,14 +250,14 @@ void qsort(void *base, size_t count, size_t size, Compare compare) {
         holds_kept = kept_busy = true;
       }
     } else {
-      buffer = static_cast<char *>(malloc(bytes));
+      buffer = static_cast<char *>(minnow::allocate(bytes));
     }
   }
   if (size == 4) Sorter<4>{{4}, compare}.sort(a, buffer, count);
   else if (size == 8) Sorter<8>{{8}, compare}.sort(a, buffer, count);
   else Sorter<0>{{size}, compare}.sort(a, buffer, count);
   if (holds_kept) kept_busy = false;
-  else if (buffer != nullptr && buffer != stack_buffer) free(buffer);
+  else if (buffer != nullptr && buffer != stack_buffer) minnow::release(buffer);
 }
 
 void *bsearch(const void *key, const void *base, size_t count, size_t size, Compare compare) {

@@ -19,6 +19,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "../internal/allocate.h"
+
 namespace minnow {
 namespace {
 
@@ -224,7 +226,7 @@ void *memmem(const void *haystack, size_t haystack_length, const void *needle,
 
 char *strdup(const char *s) {
   const size_t size = length(s) + 1;
-  char *copy = static_cast<char *>(malloc(size));
+  char *copy = static_cast<char *>(minnow::allocate(size));
   if (copy == nullptr) {
     errno = ENOMEM;
     return nullptr;
@@ -234,7 +236,7 @@ char *strdup(const char *s) {
 
 char *strndup(const char *s, size_t n) {
   const size_t size = strnlen(s, n);
-  char *copy = static_cast<char *>(malloc(size + 1));
+  char *copy = static_cast<char *>(minnow::allocate(size + 1));
   if (copy == nullptr) {
     errno = ENOMEM;
     return nullptr;

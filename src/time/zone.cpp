@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "../internal/calendar.h"
+#include "../internal/allocate.h"
 
 namespace {
 
@@ -68,16 +69,16 @@ unsigned char *read_file(const char *path, size_t *size) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   size_t capacity = 4096, used = 0;
-  unsigned char *data = static_cast<unsigned char *>(malloc(capacity + 1));
+  unsigned char *data = static_cast<unsigned char *>(minnow::allocate(capacity + 1));
   while (data != nullptr) {
     if (used == capacity) {
       if (capacity >= (size_t{4} << 20)) {
         data = nullptr;
         break;
       }
-      unsigned char *bigger = static_cast<unsigned char *>(malloc(capacity * 2 + 1));
+      unsigned char *bigger = static_cast<unsigned char *>(minnow::allocate(capacity * 2 + 1));
       if (bigger != nullptr) memcpy(bigger, data, used);
-      free(data);
+      minnow::release(data);
       data = bigger;
       capacity *= 2;
       continue;
@@ -98,7 +99,7 @@ unsigned char *read_file(const char *path, size_t *size) {
 
 char *copy_text(const char *text) {
   const size_t length = strlen(text);
-  char *copy = static_cast<char *>(malloc(length + 1));
+  char *copy = static_cast<char *>(minnow::allocate(length + 1));
   if (copy != nullptr) memcpy(copy, text, length + 1);
   return copy;
 }
@@ -276,10 +277,10 @@ bool parse_tzif(const unsigned char *data, size_t size, Zone *zone) {
                       leap_count * (time_size + 4) + std_count + utc_count;
   if (body > static_cast<size_t>(end - p)) return false;
 
-  zone->times = static_cast<int64_t *>(malloc(count * sizeof(int64_t) + 1));
-  zone->indices = static_cast<unsigned char *>(malloc(count + 1));
-  zone->types = static_cast<ZoneType *>(malloc(type_count * sizeof(ZoneType)));
-  char *abbreviations = static_cast<char *>(malloc(chars + 1));
+  zone->times = static_cast<int64_t *>(minnow::allocate(count * sizeof(int64_t) + 1));
+  zone->indices = static_cast<unsigned char *>(minnow::allocate(count + 1));
+  zone->types = static_cast<ZoneType *>(minnow::allocate(type_count * sizeof(ZoneType)));
+  char *abbreviations = static_cast<char *>(minnow::allocate(chars + 1));
   if (zone->times == nullptr || zone->indices == nullptr || zone->types == nullptr ||
       abbreviations == nullptr)
     return false;
@@ -323,7 +324,7 @@ bool load_file(Zone *zone, const char *path) {
   unsigned char *data = read_file(path, &size);
   if (data == nullptr) return false;
   const bool ok = parse_tzif(data, size, zone);
-  free(data);
+  minnow::release(data);
   if (!ok) zone->count = zone->type_count = 0;
   return ok;
 }
@@ -347,7 +348,7 @@ void summarise_file(Zone *zone) {
 }
 
 Zone *load_zone(const char *tz) {
-  Zone *zone = static_cast<Zone *>(calloc(1, sizeof(Zone)));
+  Zone *zone = static_cast<Zone *>(minnow::allocate_zeroed(1, sizeof(Zone)));
   if (zone == nullptr) return nullptr;
   if (tz != nullptr && (zone->key = copy_text(tz)) == nullptr) return nullptr;
   bool file = false;

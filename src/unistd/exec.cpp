@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr size_t name_max = 255;   // NAME_MAX, without the terminator
 char **vector_room(size_t count, char **small, size_t small_count) {
   if (count <= small_count) return small;
   if (count > SIZE_MAX / sizeof(char *)) return nullptr;
-  return static_cast<char **>(malloc(count * sizeof(char *)));
+  return static_cast<char **>(minnow::allocate(count * sizeof(char *)));
 }
 
 constexpr size_t small_vector = 64;

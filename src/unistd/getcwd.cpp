@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../internal/syscall.h"
+#include "../internal/allocate.h"
 
 namespace {
 constexpr size_t path_max = 4096;  // PATH_MAX
@@ -21,7 +22,7 @@ extern "C" char *getcwd(char *buf, size_t size) {
   char *own = nullptr;
   if (buf == nullptr) {
     if (size == 0) size = path_max;
-    buf = own = static_cast<char *>(malloc(size));
+    buf = own = static_cast<char *>(minnow::allocate(size));
     if (buf == nullptr) {
       errno = ENOMEM;
       return nullptr;
@@ -34,6 +35,6 @@ extern "C" char *getcwd(char *buf, size_t size) {
       minnow::syscall2(minnow::nr::getcwd, minnow::word(buf), static_cast<long>(size)));
   if (written > 0 && buf[0] == '/') return buf;
   if (written >= 0) errno = ENOENT;
-  free(own);
+  minnow::release(own);
   return nullptr;
 }

@@ -8,12 +8,17 @@
  *     without the define to show it);
  *   - resident memory (from /proc/self/statm) after the churn, and after
  *     freeing fifteen blocks of every sixteen;
- *   - big blocks: resident while held, gone (unmapped) once freed.
+ *   - big blocks: resident while held, gone (unmapped) once freed;
+ *   - last, the standard layer's own blocks, which must come from the same
+ *     allocator (the test sees no brk at all): strdup's copy freed, a
+ *     stream's buffer, and a line that getline grows from a block of
+ *     malloc's and the program frees.
  * It prints "name value" lines and exits 0, or exits 2 when malloc fails, 3
- * when a block's bytes changed. */
+ * when a block's bytes changed, 4 when a library call fails. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 enum { SLOTS = 2048, BIG = 8, BIG_SIZE = 1 << 20 };
@@ -62,6 +67,18 @@ static int check_and_free(unsigned long slot) {
   return 0;
 }
 
+static int library_blocks(void) {
+  char *copy = strdup("minnow");
+  size_t capacity = 4;
+  char *line = malloc(capacity);
+  FILE *maps = fopen("/proc/self/maps", "r");
+  if (copy == NULL || strcmp(copy, "minnow") != 0 || line == NULL || maps == NULL) return 4;
+  free(copy);
+  if (getline(&line, &capacity, maps) <= 4 || capacity <= 4) return 4;
+  free(line);
+  return fclose(maps) == 0 ? 0 : 4;
+}
+
 int main(int argc, char **argv) {
   const long operations = argc > 1 ? atoi(argv[1]) : 2000000;
   unsigned char *big[BIG];
@@ -98,5 +115,5 @@ int main(int argc, char **argv) {
   printf("resident_after_big %ld\n", resident());
   for (unsigned long slot = 0; slot < SLOTS; slot++)
     if (check_and_free(slot) != 0) return 3;
-  return 0;
+  return library_blocks();
 }
