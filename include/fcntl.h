@@ -11,6 +11,10 @@
  *
  * fcntl and openat are the standard layer's and give POSIX's results, -1
  * and errno: see bits/fcntl_posix.h.
+ *
+ * In standard mode (MINNOW_STANDARD) open is the standard layer's, variadic
+ * in C and C++: it reads the mode only when the flags create a file, and
+ * gives -1 and errno on failure.
  */
 #ifndef MINNOW_FCNTL_H
 #define MINNOW_FCNTL_H
@@ -76,9 +80,17 @@
 #include "bits/fcntl_posix.h"
 
 #ifdef __cplusplus
+#ifdef MINNOW_STANDARD
+extern "C" int open(const char *path, int flags, ...) __asm__("__minnow_posix_open");
+#else
 extern "C" int open(const char *path, int flags, unsigned long mode = 0);
+#endif
+#else
+#ifdef MINNOW_STANDARD
+int open(const char *path, int flags, ...) __asm__("__minnow_posix_open");
 #else
 int open(const char *path, int flags, ...);
+#endif
 #endif
 
 #endif /* MINNOW_FCNTL_H_FROM_HOST */

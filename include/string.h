@@ -6,6 +6,8 @@
  * of unsigned bytes (first minus second, -255..255), not just its sign.
  * strchr never matches the terminator: a search for 0 (or any c whose low
  * 8 bits are 0, such as 256) returns NULL; only the low 8 bits of c count.
+ * In standard mode (MINNOW_STANDARD) strchr is the standard layer's, which
+ * finds the terminator as C says.
  *
  * Memory: byte loops over exactly n bytes. memcmp returns the exact
  * difference of the first unequal pair of unsigned bytes, like strcmp.
@@ -57,8 +59,13 @@ char *strncpy(char *dest, const char *src, size_t n);
 char *strcat(char *dest, const char *src);
 int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
+#ifdef MINNOW_STANDARD
+#define __MINNOW_STRCHR "__minnow_strchr"
+#else
+#define __MINNOW_STRCHR "strchr"
+#endif
 #if !defined(__cplusplus) || defined(MINNOW_C_DECLARATIONS)
-char *strchr(const char *s, int c);
+char *strchr(const char *s, int c) __asm__(__MINNOW_STRCHR);
 char *strstr(const char *haystack, const char *needle);
 #endif
 
@@ -89,8 +96,8 @@ int strerror_r(int errnum, char *buf, size_t buflen) __asm__("__xpg_strerror_r")
  * MINNOW_C_DECLARATIONS keeps the C declarations, for minnow's own source.) */
 #if defined(__cplusplus) && !defined(MINNOW_C_DECLARATIONS)
 extern "C++" {
-char *strchr(char *s, int c) __asm__("strchr");
-const char *strchr(const char *s, int c) __asm__("strchr");
+char *strchr(char *s, int c) __asm__(__MINNOW_STRCHR);
+const char *strchr(const char *s, int c) __asm__(__MINNOW_STRCHR);
 char *strstr(char *haystack, const char *needle) __asm__("strstr");
 const char *strstr(const char *haystack, const char *needle) __asm__("strstr");
 }

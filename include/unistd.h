@@ -10,6 +10,10 @@
  * The rest of unistd.h (fork, exec*, dup*, pipe*, access, getcwd, the
  * *at calls, ...) is the standard layer's and gives POSIX's results, -1
  * and errno: see bits/unistd_posix.h.
+ *
+ * In standard mode (MINNOW_STANDARD defined before the first include) read,
+ * write, close, lseek and getpid are the standard layer's instead, with
+ * POSIX's results: -1 and errno on failure, one system call each.
  */
 #ifndef MINNOW_UNISTD_H
 #define MINNOW_UNISTD_H
@@ -55,11 +59,19 @@
 extern "C" {
 #endif
 
+#ifdef MINNOW_STANDARD
+ssize_t read(int fd, void *buf, size_t count) __asm__("__minnow_posix_read");
+ssize_t write(int fd, const void *buf, size_t count) __asm__("__minnow_posix_write");
+int close(int fd) __asm__("__minnow_posix_close");
+off_t lseek(int fd, off_t offset, int whence) __asm__("__minnow_posix_lseek");
+pid_t getpid(void) __asm__("__minnow_posix_getpid");
+#else
 ssize_t read(int fd, void *buf, size_t count);
 ssize_t write(int fd, const void *buf, size_t count);
 int close(int fd);
 off_t lseek(int fd, off_t offset, int whence);
 pid_t getpid(void);
+#endif
 
 #ifdef __cplusplus
 }

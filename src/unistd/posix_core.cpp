@@ -1,0 +1,53 @@
+// read, write, open, close, lseek and getpid with POSIX's results, -1 and
+// errno on failure, one system call each: the names a program compiled in
+// standard mode calls them by (unistd.h, fcntl.h). The core's functions of
+// the same standard names keep the kernel's raw answers.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <sys/types.h>
+
+#include "../internal/syscall.h"
+
+using minnow::posix_result;
+using minnow::word;
+namespace nr = minnow::nr;
+
+extern "C" {
+ssize_t __minnow_posix_read(int fd, void *buf, size_t count);
+ssize_t __minnow_posix_write(int fd, const void *buf, size_t count);
+int __minnow_posix_open(const char *path, int flags, ...);
+int __minnow_posix_close(int fd);
+off_t __minnow_posix_lseek(int fd, off_t offset, int whence);
+pid_t __minnow_posix_getpid(void);
+}
+
+ssize_t __minnow_posix_read(int fd, void *buf, size_t count) {
+  return posix_result(minnow::syscall3(nr::read, fd, word(buf), static_cast<long>(count)));
+}
+
+ssize_t __minnow_posix_write(int fd, const void *buf, size_t count) {
+  return posix_result(minnow::syscall3(nr::write, fd, word(buf), static_cast<long>(count)));
+}
+
+// The mode is an argument only when the flags create a file, as C callers
+// pass it (glibc's rule: O_CREAT, or every bit of O_TMPFILE).
+int __minnow_posix_open(const char *path, int flags, ...) {
+  unsigned long mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = va_arg(arguments, unsigned int);
+    va_end(arguments);
+  }
+  return static_cast<int>(posix_result(
+      minnow::syscall3(nr::open, word(path), flags, static_cast<long>(mode))));
+}
+
+int __minnow_posix_close(int fd) { return static_cast<int>(posix_result(minnow::syscall1(nr::close, fd))); }
+
+off_t __minnow_posix_lseek(int fd, off_t offset, int whence) {
+  return posix_result(minnow::syscall3(nr::lseek, fd, offset, whence));
+}
+
+pid_t __minnow_posix_getpid(void) { return static_cast<pid_t>(minnow::syscall0(nr::getpid)); }
