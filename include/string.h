@@ -65,7 +65,11 @@ int strncmp(const char *a, const char *b, size_t n);
 #define __MINNOW_STRCHR "strchr"
 #endif
 #if !defined(__cplusplus) || defined(MINNOW_C_DECLARATIONS)
-char *strchr(const char *s, int c) __asm__(__MINNOW_STRCHR);
+#ifdef MINNOW_STANDARD
+char *strchr(const char *s, int c) __asm__("__minnow_strchr");
+#else
+char *strchr(const char *s, int c);
+#endif
 char *strstr(const char *haystack, const char *needle);
 #endif
 
