@@ -46,6 +46,19 @@
  * for byte (bits/format.h says what they do and how an integer-only program
  * leaves the floating-point conversions out).
  *
+ * Standard mode (MINNOW_STANDARD defined before the first include): printf,
+ * sprintf, puts and putchar are C's. printf and sprintf format completely
+ * (bits/format.h), and every function that writes to stdout shares its
+ * buffer, as on glibc: stdout is line-buffered on a terminal and fully
+ * buffered otherwise (told at its first write), stderr unbuffered. stdin's
+ * reads first write out a line-buffered stdout's pending text. The pending
+ * output goes out when main returns and on exit (stdlib.h); _exit, _Exit,
+ * abort and a fatal signal lose it, as on glibc. putchar returns the byte
+ * written (0 to 255), puts a count, EOF on failure. A program that formats
+ * integers only links with -Wl,--wrap=__minnow_printf,--wrap=__minnow_sprintf
+ * to leave the floating-point conversions out. Nothing below about the
+ * console, stdout's buffering or exit applies to such a program.
+ *
  * Streams (FILE, fopen, fprintf, fgets, scanf, ...) belong to the standard
  * layer too, and follow C and POSIX (failures set errno), except:
  *  - stdout and stderr start unbuffered, like the console functions above:
@@ -99,10 +112,19 @@
 extern "C" {
 #endif
 
+#ifdef MINNOW_STANDARD
+int putchar(int c) __asm__("__minnow_putchar");
+int puts(const char *s) __asm__("__minnow_puts");
+int printf(const char *__restrict format, ...) __asm__("__minnow_printf")
+    __attribute__((__format__(__printf__, 1, 2)));
+int sprintf(char *__restrict dest, const char *__restrict format, ...) __asm__("__minnow_sprintf")
+    __attribute__((__format__(__printf__, 2, 3)));
+#else
 int putchar(int c);
 int puts(const char *s);
 int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
 int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+#endif
 
 #ifdef __cplusplus
 }
@@ -110,8 +132,13 @@ int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__pri
 
 #endif /* MINNOW_STDIO_H_FROM_HOST */
 
+#ifdef MINNOW_STANDARD
+/* Links the standard streams' set-up (stdout buffered as above). */
+__asm__(".globl __minnow_standard_streams");
+#else
 /* printf and sprintf refuse, at compile time, a literal format that minnow
  * would misread. */
 #include "bits/directive_check.h"
+#endif
 
 #endif /* MINNOW_STDIO_H */

@@ -80,8 +80,15 @@ void *calloc(size_t count, size_t size);
 
 /* Ends the process through the plain exit system call (60) with the low
  * 8 bits of status as its exit code. Nothing runs first: no atexit handlers,
- * no destructors of C++ globals, nothing flushed. */
-#ifdef __cplusplus
+ * no destructors of C++ globals, nothing flushed. In standard mode, exit is
+ * C's: it runs what returning from main runs (the atexit handlers and C++
+ * destructors, last registered first, then .fini_array), writes out every
+ * stream's pending output, then ends the process. */
+#if defined(MINNOW_STANDARD) && defined(__cplusplus)
+[[noreturn]] void exit(int status) __asm__("__minnow_exit");
+#elif defined(MINNOW_STANDARD)
+_Noreturn void exit(int status) __asm__("__minnow_exit");
+#elif defined(__cplusplus)
 [[noreturn]] void exit(int status);
 #else
 _Noreturn void exit(int status);

@@ -36,6 +36,10 @@
 #define TIOCINQ 0x541B
 #define TIOCNOTTY 0x5422
 #define TIOCGSID 0x5429
+/* Pseudo-terminals: the number of the one /dev/ptmx opened (its other end
+ * is /dev/pts/N), and its lock, which must be cleared before that opens. */
+#define TIOCGPTN 0x80045430
+#define TIOCSPTLCK 0x40045431
 /* Any descriptor: bytes ready to read, non-blocking and close-on-exec. */
 #define FIONREAD 0x541B
 #define FIONBIO 0x5421

@@ -81,6 +81,9 @@ char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower);
 // (vasprintf). floats is false for the integer-only entry points, which
 // fail a floating-point conversion loudly.
 int bounded_format(char *dest, size_t size, const char *format, va_list args, bool floats);
+// The size that bounds sprintf and vsprintf: none, as the window reaches far
+// past any output an int can count.
+constexpr size_t unbounded = size_t{1} << 40;
 int descriptor_format(int fd, const char *format, va_list args, bool floats);
 int heap_format(char **result, const char *format, va_list args, bool floats);
 

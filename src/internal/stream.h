@@ -35,6 +35,9 @@ constexpr unsigned error = 8;      // the error indicator
 constexpr unsigned chained = 16;   // on the chain of streams flushed at exit
 constexpr unsigned spare = 32;     // an object of the heap, reused after fclose
 constexpr unsigned append = 64;    // every write goes to the end (O_APPEND)
+constexpr unsigned undecided = 128;  // standard mode's stdout: line-buffered on a
+                                     //   terminal, fully otherwise, told at its
+                                     //   first write
 }  // namespace stream_flag
 
 // Writes all of [p, p + n) to fd, however many writes it takes. False when a
@@ -68,6 +71,11 @@ void put_message_line(const char *prefix, const char *message);
 // out, a line-buffered one everything through the text's last newline.
 // False when a write failed.
 bool stream_end_text(FILE *f, const unsigned char *first);
+
+// In standard mode (standard_streams.cpp): before stdin reads, stdout's
+// pending output goes out when stdout is line-buffered, so that a prompt
+// shows before the program waits. A weak reference: null in other programs.
+extern "C" [[gnu::weak]] void __minnow_before_stdin_reads(FILE *f);
 
 // Called when the read window is empty: reads the next block. True when the
 // window now holds at least one byte; false at end of file (the end-of-file

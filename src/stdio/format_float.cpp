@@ -295,9 +295,18 @@ int snprintf(char *dest, size_t size, const char *fmt, ...) {
   return n;
 }
 
-// No bound: the window reaches far past any output an int can count.
 int vsprintf(char *dest, const char *fmt, va_list args) {
-  return bounded_format(dest, size_t{1} << 40, fmt, args, true);
+  return bounded_format(dest, unbounded, fmt, args, true);
+}
+
+// sprintf in standard mode (stdio.h gives a program compiled with
+// MINNOW_STANDARD this name for sprintf).
+int __minnow_sprintf(char *dest, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = vsprintf(dest, fmt, args);
+  va_end(args);
+  return n;
 }
 
 int vdprintf(int fd, const char *fmt, va_list args) {

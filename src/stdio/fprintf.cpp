@@ -1,4 +1,4 @@
-// fprintf, vfprintf and vprintf: the formatter into a stream
+// fprintf, vfprintf, vprintf and standard mode's printf: the formatter into a stream
 // (stream_format.cpp), with the floating-point conversions linked. They live
 // apart from the integer-only entry point, so that a program linked with
 // -Wl,--wrap=fprintf links none of this object and none of those
@@ -28,6 +28,17 @@ int fprintf(FILE *f, const char *fmt, ...) {
 int vprintf(const char *fmt, va_list args) {
   MINNOW_LINK_FLOAT_FORMATTING();
   return minnow::stream_format(stdout, fmt, args, true);
+}
+
+// printf in standard mode (stdio.h gives a program compiled with
+// MINNOW_STANDARD this name for printf): complete, on stdout's buffer.
+int __minnow_printf(const char *fmt, ...) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::stream_format(stdout, fmt, args, true);
+  va_end(args);
+  return n;
 }
 
 }  // extern "C"

@@ -181,6 +181,16 @@ extern "C" {
   return n;
 }
 
+[[gnu::target("general-regs-only")]] int __minnow_sprintf_int(char *dest, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::bounded_format(dest, minnow::unbounded, fmt, args, false);
+  va_end(args);
+  return n;
+}
+
+int __wrap___minnow_sprintf(char *dest, const char *fmt, ...)
+    __attribute__((alias("__minnow_sprintf_int")));
 int __wrap_snprintf(char *dest, size_t size, const char *fmt, ...)
     __attribute__((alias("__minnow_snprintf_int")));
 int __wrap_dprintf(int fd, const char *fmt, ...) __attribute__((alias("__minnow_dprintf_int")));

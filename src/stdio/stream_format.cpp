@@ -76,4 +76,16 @@ extern "C" {
 
 int __wrap_fprintf(FILE *f, const char *fmt, ...) __attribute__((alias("__minnow_fprintf_int")));
 
+// Standard mode's printf without the floating-point conversions, for
+// -Wl,--wrap=__minnow_printf.
+[[gnu::target("general-regs-only")]] int __minnow_printf_int(const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::stream_format(stdout, fmt, args, false);
+  va_end(args);
+  return n;
+}
+
+int __wrap___minnow_printf(const char *fmt, ...) __attribute__((alias("__minnow_printf_int")));
+
 }  // extern "C"

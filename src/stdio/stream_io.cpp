@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "../internal/stream.h"
@@ -83,6 +84,12 @@ bool stream_start_writing(FILE *f) {
     fail(f, EBADF);
     return false;
   }
+  if (f->flags & stream_flag::undecided) {
+    // A terminal answers TCGETS; anything else fails it.
+    unsigned char settings[64];
+    f->mode = syscall3(nr::ioctl, f->fd, TCGETS, word(settings)) == 0 ? _IOLBF : _IOFBF;
+    f->flags &= ~stream_flag::undecided;
+  }
   if (!stream_settle(f)) return false;
   // A stream that could not give bytes read ahead back (a pipe opened for
   // update) drops them here: C asks for a seek between reading and writing.
@@ -147,6 +154,7 @@ bool stream_refill(FILE *f) {
     }
     if (!stream_settle(f)) return false;
   }
+  if (__minnow_before_stdin_reads != nullptr) __minnow_before_stdin_reads(f);
   const long n = read(f->fd, f->buf, f->mode == _IONBF ? 1 : f->size);
   f->rpos = f->buf;
   f->rend = f->buf + (n > 0 ? n : 0);

@@ -1,0 +1,54 @@
+// Standard mode's console (stdio.h compiled with MINNOW_STANDARD): stdout
+// buffered as glibc buffers it, line by line on a terminal and fully
+// otherwise, and puts and putchar writing through that buffer, as printf and
+// every stream function do. stdio.h names __minnow_standard_streams in such
+// a program, which links this object; its constructor sets stdout up before
+// main. stderr stays unbuffered and stdin reads in blocks.
+//
+// stdout goes on the chain of streams flushed when main returns and by exit
+// (stream_exit.cpp), so that nothing it holds is lost on a normal way out;
+// _exit, _Exit and a signal that ends the process lose what it holds, as on
+// glibc.
+
+#include <stdio.h>
+#include <string.h>
+
+#include "../internal/stream.h"
+
+namespace {
+
+[[gnu::constructor]] void buffer_stdout() {
+  stdout->flags |= minnow::stream_flag::undecided;
+  minnow::stream_chain(stdout);
+}
+
+}  // namespace
+
+extern "C" {
+
+// What stdio.h's standard mode refers to, so that the linker takes this
+// object.
+const char __minnow_standard_streams = 1;
+
+// A program waiting for input shows what it wrote to a line-buffered stdout
+// first (a prompt without its newline), as glibc does.
+void __minnow_before_stdin_reads(FILE *f) {
+  if (f == stdin && stdout->mode == _IOLBF) minnow::stream_flush(stdout);
+}
+
+// C's puts and putchar, on stdout's buffer: puts gives strlen(s) + 1 (at
+// most INT_MAX, as glibc), putchar the byte written; both EOF when a write
+// fails.
+int __minnow_puts(const char *s) {
+  const size_t n = strlen(s);
+  if (minnow::stream_put(stdout, s, n) != n || minnow::stream_put(stdout, "\n", 1) != 1)
+    return EOF;
+  return n < 0x7fffffff ? static_cast<int>(n + 1) : 0x7fffffff;
+}
+
+int __minnow_putchar(int c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return minnow::stream_put(stdout, &byte, 1) == 1 ? byte : EOF;
+}
+
+}  // extern "C"

@@ -1,0 +1,90 @@
+// Standard mode's console: one program compiled with MINNOW_STANDARD on
+// minnow and on glibc (standard_console.c). Each scenario must write the
+// same bytes, and end the same way, in both; minnow's stdout on a pipe is
+// fully buffered, so its text leaves in as few writes as the buffer allows.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "trace.h"
+
+namespace {
+
+struct Scenario {
+  const char *name;
+  int exit_code;  // -1 when a signal ends the program
+  int signal;
+  const char *out;  // nullptr: compared with glibc only
+};
+
+// Every normal way out writes out what stdout holds, after the atexit
+// handlers and destructors have added theirs; abort and _exit lose it, on
+// glibc as on minnow.
+const Scenario scenarios[] = {
+    {"formats", 4, 0, nullptr},
+    {"exit", 3, 0, "before exit\nmore\natexit handler\ndestructor\n"},
+    {"return", 4, 0, "before return\nmore\natexit handler\ndestructor\n"},
+    {"abort", -1, SIGABRT, ""},
+    {"_exit", 5, 0, ""},
+};
+
+size_t writes_to_stdout(const trace::Run &run) {
+  size_t n = 0;
+  for (const trace::Call &call : run.named("write")) n += call.args[0] == 1;
+  return n;
+}
+
+TEST(StandardConsole, EachWayOutWritesWhatGlibcWritesFromOneBuffer) {
+  for (const Scenario &s : scenarios) {
+    SCOPED_TRACE(s.name);
+    trace::Options options;
+    options.args = {s.name};
+    const trace::Run minnow = trace::run(trace::program("standard_console"), options);
+    const trace::Run glibc = trace::run(trace::program("standard_console_glibc"), options);
+    EXPECT_EQ(minnow.exit_code, s.exit_code) << minnow.summary();
+    EXPECT_EQ(minnow.signal, s.signal);
+    EXPECT_EQ(glibc.exit_code, s.exit_code);
+    EXPECT_EQ(glibc.signal, s.signal);
+    EXPECT_EQ(minnow.out, glibc.out);
+    if (s.out != nullptr) {
+      EXPECT_EQ(minnow.out, s.out);
+    }
+    // Under BUFSIZ bytes: one write, when the program ends.
+    ASSERT_LT(minnow.out.size(), 8192u);
+    EXPECT_EQ(writes_to_stdout(minnow), minnow.out.empty() ? 0u : 1u) << minnow.summary();
+  }
+}
+
+TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
+  trace::Options options;
+  options.args = {"formats"};
+  const trace::Run minnow = trace::run(trace::program("standard_console"), options);
+  // Spot checks, so that a fault both libraries shared would still show.
+  for (const char *line : {"3 items in cart\n= 16\n", "[-1 -2 -3 -4 -5 -6 -7]\n",
+                           "[18446744073709551615 9223372036854775808 8]\n",
+                           "[3.141590|2.67|    -1.500|0.2       |+2|0|2]\n", "[inf|-inf|-nan|-0.000000]\n",
+                           "puts = 4, putchar = 120 255\n", "fprintf 1\nfputs\nfwrite\n!\n"}) {
+    EXPECT_NE(minnow.out.find(line), std::string::npos) << line << "in\n" << minnow.out;
+  }
+}
+
+// On a terminal stdout is line-buffered: text up to each newline reaches the
+// terminal at once, the rest waits for the next newline, fflush or exit.
+TEST(StandardConsole, StdoutOnATerminalIsLineBuffered) {
+  trace::Options options;
+  options.args = {"tty"};
+  const trace::Run minnow = trace::run(trace::program("standard_console"), options);
+  const trace::Run glibc = trace::run(trace::program("standard_console_glibc"), options);
+  if (glibc.err == "no terminal\n") GTEST_SKIP() << "no pseudo-terminal here";
+  EXPECT_EQ(minnow.exit_code, 0) << minnow.summary();
+  EXPECT_EQ(minnow.err, glibc.err);
+  EXPECT_EQ(minnow.err,
+            "after a: \"\"\n"
+            "after b\\nc: \"ab\\r\\n\"\n"
+            "after puts: \"cd\\r\\n\"\n"
+            "after putchar: \"\"\n"
+            "after fflush: \"e\"\n");
+}
+
+}  // namespace
