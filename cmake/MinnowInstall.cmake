@@ -49,15 +49,24 @@ endfunction()
 # pkg-config's C flags are those of the compiler family minnow is built with.
 set(PC_NAME minnow)
 set(PC_DESCRIPTION "C programs")
-minnow_include_flags(C "\${includedir}" includes)
+minnow_include_flags(C "\${includedir}" includes_c)
 minnow_c_flags("\${includedir}" c_flags)
-set(PC_CFLAGS "${c_flags} ${includes} ${USER_COMPILE_FLAGS}")
+set(PC_CFLAGS "${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
 set(PC_NAME minnow-c++)
 set(PC_DESCRIPTION "C++ programs")
 minnow_include_flags(CXX "\${includedir}" includes)
 set(PC_CFLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
+# minnow-standard and minnow-standard-c++: the same in standard mode.
+set(PC_NAME minnow-standard)
+set(PC_DESCRIPTION "C programs in standard mode")
+set(PC_CFLAGS "${MINNOW_STANDARD_FLAG} ${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-standard.pc @ONLY)
+set(PC_NAME minnow-standard-c++)
+set(PC_DESCRIPTION "C++ programs in standard mode")
+set(PC_CFLAGS "${MINNOW_STANDARD_FLAG} ${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-standard-c++.pc @ONLY)
 
 # Each wrapper knows both languages' flags and picks them by its sources;
 # the C flag that hides the host's headers it picks by the compiler it runs.
@@ -70,6 +79,7 @@ foreach(family GNU Clang)
 endforeach()
 minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
 set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+set(WRAPPER_STANDARD_FLAG ${MINNOW_STANDARD_FLAG})
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
 set(WRAPPER_ENV MINNOW_CC)
 set(WRAPPER_LANGUAGE c)
@@ -86,5 +96,6 @@ install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
 install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/minnowUsage.cmake
         DESTINATION lib/cmake/minnow)
-install(FILES ${generated}/minnow.pc ${generated}/minnow-c++.pc DESTINATION lib/pkgconfig)
+install(FILES ${generated}/minnow.pc ${generated}/minnow-c++.pc ${generated}/minnow-standard.pc
+              ${generated}/minnow-standard-c++.pc DESTINATION lib/pkgconfig)
 install(PROGRAMS ${generated}/minnow-cc ${generated}/minnow-c++ DESTINATION bin)

@@ -51,6 +51,21 @@ set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
 # compiler itself emits.
 set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 
+# Standard mode: the one switch under which a program sees ISO C and POSIX
+# everywhere (complete printf, buffered stdout, -1 and errno, the real
+# allocator, an exit that flushes). Every way in offers it: the target
+# minnow::standard, the pkg-config modules minnow-standard and
+# minnow-standard-c++, and the wrappers' option --minnow-standard.
+set(MINNOW_STANDARD_FLAG -DMINNOW_STANDARD)
+
+# minnow_set_standard_requirements(TARGET BASE): makes TARGET the standard
+# mode of the interface target BASE.
+function(minnow_set_standard_requirements target base)
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_COMPILE_OPTIONS "${MINNOW_STANDARD_FLAG}"
+    INTERFACE_LINK_LIBRARIES "${base}")
+endfunction()
+
 # minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE): gives an
 # interface target the usage requirements of a program on minnow.
 function(minnow_set_usage_requirements target include_dir archive)

@@ -41,6 +41,12 @@
 #if __has_include_next(<string.h>)
 #define MINNOW_STRING_H_FROM_HOST 1
 #include_next <string.h>
+#ifdef MINNOW_STANDARD
+/* The host's strchr overloads carry the name strchr itself, so in standard
+ * mode this file's calls of strchr are sent to the standard strchr by the
+ * assembler. */
+__asm__(".set strchr, __minnow_strchr");
+#endif
 #endif
 #endif
 #endif

@@ -11,7 +11,10 @@
  * same name through instead of declaring its own part, so the two never
  * disagree; the program still links against minnow, whose functions have
  * the standard names and calling conventions. C programs, and C++ compiled
- * freestanding, get minnow's own declarations.
+ * freestanding, get minnow's own declarations. In standard mode
+ * (MINNOW_STANDARD) the host's declarations are given the standard layer's
+ * names (bits/standard_hosted.h), so that a hosted C++ program gets the same
+ * standard functions as a C program.
  */
 #ifndef MINNOW_BITS_MINNOW_H
 #define MINNOW_BITS_MINNOW_H
@@ -21,6 +24,14 @@
 
 #if defined(__cplusplus) && __STDC_HOSTED__
 #define MINNOW_HOSTED_CXX 1
+#endif
+
+/* Standard mode: the real allocator serves every allocation the library
+ * makes (C++'s new and delete, strdup, streams, ...), not only the
+ * program's own malloc calls. Naming it links it; the parts nothing calls
+ * are dropped with the program's unused sections. */
+#ifdef MINNOW_STANDARD
+__asm__(".globl __minnow_malloc");
 #endif
 
 #endif /* MINNOW_BITS_MINNOW_H */

@@ -47,6 +47,7 @@ import concurrent.futures
 import os
 import pathlib
 import re
+import resource
 import shlex
 import shutil
 import subprocess
@@ -536,6 +537,69 @@ def way_standard(way, prefix, tmp, cc, cxx):
     return ok
 
 
+STANDARD_MODE_SOURCES = ("standard_mode.c", "standard_mode.cpp")
+ADDRESS_SPACE_LIMIT = 256 << 20
+
+
+def limited_run(program):
+    """Runs program with argument "abc" under a 256 MiB address-space limit."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE_LIMIT, ADDRESS_SPACE_LIMIT))
+    r = subprocess.run([str(program), "abc"], capture_output=True, text=True, preexec_fn=limit)
+    return r.stdout, r.stderr, r.returncode
+
+
+def way_standard_mode(prefix, tmp, cc, cxx):
+    """A C and a C++ program in standard mode, built through each way in (the
+    wrappers' option, -DMINNOW_STANDARD given to a wrapper, the pkg-config
+    modules, the CMake package's minnow::standard), each run compared with
+    the same source built on glibc."""
+    env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
+    project = tmp / "standard_mode"
+    project.mkdir()
+    lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard_mode C CXX)",
+             "find_package(minnow 0.1 REQUIRED COMPONENTS standard)"]
+    for source in STANDARD_MODE_SOURCES:
+        name = source.replace(".", "_")
+        lines += [f"add_executable({name} {PROGRAMS / source})",
+                  f"target_compile_options({name} PRIVATE -O2)",
+                  f"target_link_libraries({name} PRIVATE minnow::standard)"]
+    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+    run("cmake", "--build", project / "out")
+    ok = True
+    for source in STANDARD_MODE_SOURCES:
+        cxx_source = source.endswith(".cpp")
+        compiler, module = (cxx, "minnow-standard-c++") if cxx_source else (cc, "minnow-standard")
+        wrapper = prefix / "bin" / ("minnow-c++" if cxx_source else "minnow-cc")
+        path = PROGRAMS / source
+        glibc = tmp / f"{source}.glibc"
+        run(compiler, "-O2", path, "-o", glibc)
+        expected = limited_run(glibc)
+        if "200000 rounds" not in expected[0] or expected[2] != 3:
+            print(f"{source} on glibc: {expected}")
+            ok = False
+        builds = {
+            "wrapper option": [wrapper, "--minnow-standard", "-O2", path],
+            "switch given to the wrapper": [wrapper, "-DMINNOW_STANDARD", "-O2", path],
+            "pkg-config": ["bash", "-c", f"{compiler} -O2 {path} $(pkg-config --cflags --libs {module}) -o \"$0\""],
+        }
+        for way, command in builds.items():
+            out = tmp / f"{source}.{way.replace(' ', '_')}"
+            command = command + [out] if command[0] == "bash" else command + ["-o", out]
+            r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
+            got = limited_run(out) if r.returncode == 0 else ("build failed", r.stdout + r.stderr, -1)
+            if got != expected:
+                print(f"{source} through the {way}: {got}, expected {expected}")
+                ok = False
+        got = limited_run(project / "out" / source.replace(".", "_"))
+        if got != expected:
+            print(f"{source} through the CMake package: {got}, expected {expected}")
+            ok = False
+    return ok
+
+
 def way_include_orders(prefix, tmp, cc, cxx):
     """Each of minnow's headers just before and just after each C++ library
     header, alone, through minnow-c++ (the standard way builds the
@@ -588,6 +652,7 @@ WAYS = {
     "standard_pkg": lambda *args: way_standard("pkg", *args),
     "standard_cmake": lambda *args: way_standard("cmake", *args),
     "formatting": way_formatting,
+    "standard_mode": way_standard_mode,
 }
 
 

@@ -1,0 +1,39 @@
+// A hosted C++ program built on minnow in standard mode through each way in
+// and compared with the same source on glibc: the C library as C++ sees it
+// through <cstdio>, <cstring> and <cstdlib>, new and delete on the real
+// allocator (the test runs it under a 256 MiB address-space limit), and
+// buffered output that must all arrive when exit runs the destructors.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <algorithm>
+#include <unistd.h>
+
+char *volatile kept;
+
+struct Goodbye {
+  ~Goodbye() { std::printf("goodbye from a global\n"); }
+} goodbye;
+
+int main(int argc, char **argv) {
+  const char *s = argc > 1 ? argv[1] : "x";
+  std::vector<std::string> words{"pear", "apple", "fig"};
+  std::sort(words.begin(), words.end());
+  for (const std::string &w : words) std::printf("%s %zu|", w.c_str(), w.size());
+  std::puts("");
+  std::printf("%u %.2f %s\n", 7u, 2.675, std::strchr(s, '\0') == s + std::strlen(s) ? "yes" : "no");
+  errno = 0;
+  const long r = static_cast<long>(read(-1, nullptr, 0));
+  std::printf("read %ld errno %d\n", r, errno);
+  long rounds = 0;
+  for (; rounds < 200000; rounds++) {
+    std::vector<char> block(4096);
+    block[4095] = static_cast<char>(rounds);
+    kept = block.data();
+  }
+  std::printf("new and delete: %ld rounds\n", rounds);
+  std::exit(3);
+}
