@@ -24,11 +24,11 @@ namespace {
 
 }  // namespace
 
-extern "C" {
-
 // What stdio.h's standard mode refers to, so that the linker takes this
 // object.
-const char __minnow_standard_streams = 1;
+extern "C" const char __minnow_standard_streams = 1;
+
+extern "C" {
 
 // A program waiting for input shows what it wrote to a line-buffered stdout
 // first (a prompt without its newline), as glibc does.

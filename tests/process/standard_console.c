@@ -41,7 +41,8 @@ static const char *volatile none;
   F("[%e|%.3E|%g|%G|%#g|%.17g]\n", 12345.678, 0.000123, 0.0001, 1e20,  \
     1.0, 0.1)                                                          \
   F("[%a|%A|%.2a]\n", 1.0, -0.5, 3.0)                                   \
-  F("[%f|%e|%g|%F]\n", 1.0 / 0.0, -1.0 / 0.0, 0.0 / 0.0, -0.0)          \
+  F("[%f|%e|%g|%G|%F]\n", __builtin_inf(), -__builtin_inf(),            \
+    __builtin_nan(""), -__builtin_nan(""), -0.0)                       \
   F("[%Lf|%.3Le]\n", 1.5L, 123.456L)                                   \
   F("[%.60f]\n", 0.1)                                                  \
   F("[%%|%c]\n", 0x25)
@@ -71,7 +72,12 @@ static void formats(void) {
   FORMATS(BY_SPRINTF)
   FORMATS(BY_VPRINTF)
   FORMATS(BY_VSPRINTF)
-  printf("puts = %d, putchar = %d %d\n", puts("put"), putchar('x'), putchar(0x1ff));
+  n = puts("put");
+  printf("puts = %d, ", n);
+  n = putchar('x');
+  printf("putchar = %d ", n);
+  n = putchar(0x1ff);
+  printf("%d\n", n);
   fprintf(stdout, "fprintf %d\n", 1);
   fputs("fputs\n", stdout);
   fwrite("fwrite\n", 1, 7, stdout);

@@ -56,6 +56,13 @@ TEST(StandardConsole, EachWayOutWritesWhatGlibcWritesFromOneBuffer) {
   }
 }
 
+TEST(StandardConsole, StdoutIsBufferedInAProgramThatWritesItThroughStreamsAlone) {
+  const trace::Run run = trace::run(trace::program("standard_streams_only"));
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "first line\nsecond line\n");
+  EXPECT_EQ(writes_to_stdout(run), 1u) << run.summary();
+}
+
 TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   trace::Options options;
   options.args = {"formats"};
@@ -63,8 +70,8 @@ TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   // Spot checks, so that a fault both libraries shared would still show.
   for (const char *line : {"3 items in cart\n= 16\n", "[-1 -2 -3 -4 -5 -6 -7]\n",
                            "[18446744073709551615 9223372036854775808 8]\n",
-                           "[3.141590|2.67|    -1.500|0.2       |+2|0|2]\n", "[inf|-inf|-nan|-0.000000]\n",
-                           "puts = 4, putchar = 120 255\n", "fprintf 1\nfputs\nfwrite\n!\n"}) {
+                           "[3.141590|2.67|    -1.500|0.2       |+2|0|2]\n", "[inf|-inf|nan|-NAN|-0.000000]\n",
+                           "put\nputs = 4, xputchar = 120 \xff" "255\n", "fprintf 1\nfputs\nfwrite\n!\n"}) {
     EXPECT_NE(minnow.out.find(line), std::string::npos) << line << "in\n" << minnow.out;
   }
 }
