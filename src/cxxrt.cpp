@@ -41,6 +41,7 @@
 
 #include "internal/process.h"
 #include "internal/allocate.h"
+#include "internal/decimal.h"
 
 namespace std {
 enum class align_val_t : size_t {};
@@ -304,11 +305,7 @@ namespace std {
         magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
       }
       char digits[20];
-      size_t count = 0;
-      do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude != 0);
+      size_t count = minnow::reversed_decimal(magnitude, digits);
       while (count > 0) put(digits[--count]);
     } else {
       for (p = directive; p <= directive + (is_long ? 1 : 0); p++) put(*p);

@@ -1,19 +1,17 @@
 /* Allocator churn: OPERATIONS times, a random slot of SLOTS is emptied
  * (its block checked and freed) and refilled with a block of a random size
  * from 16 bytes to 64 KiB, into which a few bytes are written. A fixed seed
- * and a generator of its own make every C library do the same work.
+ * and the generator of tests/support/xorshift.h (no library call) make
+ * every C library do the same work.
  * usage: churn [OPERATIONS [SLOTS]]   (defaults 10000000 and 3000) */
 #include <stdio.h>
 #include <stdlib.h>
 
-static unsigned long long state = 0x9e3779b97f4a7c15ull;
+#include "../../tests/support/xorshift.h"
 
-static unsigned long long next_random(void) {
-  state ^= state >> 12;
-  state ^= state << 25;
-  state ^= state >> 27;
-  return state * 0x2545f4914f6cdd1dull;
-}
+static struct xorshift random_numbers = {0x9e3779b97f4a7c15ull};
+
+static unsigned long long next_random(void) { return xorshift_next(&random_numbers); }
 
 static unsigned long parse(const char *text) {
   unsigned long value = 0;

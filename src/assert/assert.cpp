@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "../internal/decimal.h"
 #include "../internal/process.h"
 
 extern "C" {
@@ -22,11 +23,7 @@ struct Line {
   }
   void add_number(unsigned value) {
     char digits[10];
-    size_t count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
+    size_t count = minnow::reversed_decimal(value, digits);
     while (count > 0 && length < sizeof text) text[length++] = digits[--count];
   }
 };

@@ -7,6 +7,8 @@
 #include <arpa/inet.h>
 #include <errno.h>
 
+#include "../internal/decimal.h"
+
 namespace {
 
 constexpr int ipv4_size = 4;
@@ -161,13 +163,8 @@ bool read_ipv6(const char *p, const char *end, unsigned char *bytes) {
 
 // Writers into a text buffer of the caller's; each returns the new end.
 char *write_decimal(char *out, unsigned value) {
-  char digits[3];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n > 0) *out++ = digits[--n];
+  char digits[3];  // value is a byte of an address
+  for (size_t n = minnow::reversed_decimal(value, digits); n > 0;) *out++ = digits[--n];
   return out;
 }
 

@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "decimal.h"
+
 namespace minnow {
 
 // Room for the longest number (INT_MIN) and the terminator after a prefix.
@@ -13,12 +15,7 @@ constexpr size_t number_room = sizeof "-2147483648";
 // Writes prefix, n in decimal and a terminator to out; returns the length.
 inline size_t numbered_text(const char *prefix, int n, char *out) {
   char digits[11];
-  size_t count = 0;
-  unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  size_t count = reversed_decimal(n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n), digits);
   if (n < 0) digits[count++] = '-';
   size_t length = 0;
   for (; prefix[length] != 0; length++) out[length] = prefix[length];

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "../internal/calendar.h"
+#include "../internal/decimal.h"
 
 namespace {
 
@@ -66,17 +67,13 @@ size_t length_of(const char *s) {
 void put_number(Output &out, int64_t value, int digits, char own_pad, const Modifiers &mods) {
   char pad = mods.pad != 0 ? mods.pad : own_pad;
   const bool negative = value < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char buffer[24];
-  int length = 0;
-  do {
-    buffer[length++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char buffer[20];
+  size_t length = reversed_decimal(magnitude, buffer);
   int field = digits;
   if (pad == '-') field = 0;  // no minimum, but a width still pads with spaces
   if (mods.width >= 0) field = mods.width;
-  const int body = length + (negative ? 1 : 0);
+  const int body = static_cast<int>(length) + (negative ? 1 : 0);
   if (pad == '_' || pad == '-') {
     for (int i = body; i < field; ++i) out.put(' ');
     if (negative) out.put('-');

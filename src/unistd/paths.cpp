@@ -91,11 +91,11 @@ extern "C" int fchownat(int dirfd, const char *path, uid_t owner, gid_t group, i
   return posix_int(syscall5(nr::fchownat, dirfd, word(path), owner, group, flags));
 }
 
-// The mode is read, and passed, only when the flags create a file (O_CREAT,
-// O_TMPFILE), as glibc does; otherwise the kernel gets 0.
+// The mode is read, and passed, only when the flags create a file; otherwise
+// the kernel gets 0.
 extern "C" int openat(int dirfd, const char *path, int flags, ...) {
   unsigned int mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+  if (open_takes_mode(flags)) {
     va_list ap;
     va_start(ap, flags);
     mode = va_arg(ap, unsigned int);

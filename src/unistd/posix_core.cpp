@@ -7,7 +7,7 @@
 #include <stdarg.h>
 #include <sys/types.h>
 
-#include "../internal/syscall.h"
+#include "call.h"
 
 using minnow::posix_result;
 using minnow::word;
@@ -30,11 +30,10 @@ ssize_t __minnow_posix_write(int fd, const void *buf, size_t count) {
   return posix_result(minnow::syscall3(nr::write, fd, word(buf), static_cast<long>(count)));
 }
 
-// The mode is an argument only when the flags create a file, as C callers
-// pass it (glibc's rule: O_CREAT, or every bit of O_TMPFILE).
+// The mode is an argument only when the flags create a file.
 int __minnow_posix_open(const char *path, int flags, ...) {
   unsigned long mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+  if (minnow::open_takes_mode(flags)) {
     va_list arguments;
     va_start(arguments, flags);
     mode = va_arg(arguments, unsigned int);

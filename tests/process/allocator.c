@@ -21,15 +21,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "../support/xorshift.h"
+
 enum { SLOTS = 2048, BIG = 8, BIG_SIZE = 1 << 20 };
 
-static unsigned long long state = 0x2545f4914f6cdd1dull;
-static unsigned long long next_random(void) {
-  state ^= state >> 12;
-  state ^= state << 25;
-  state ^= state >> 27;
-  return state * 0x2545f4914f6cdd1dull;
-}
+static struct xorshift random_numbers = {0x2545f4914f6cdd1dull};
+static unsigned long long next_random(void) { return xorshift_next(&random_numbers); }
 
 static unsigned char *blocks[SLOTS];
 static unsigned long sizes[SLOTS];

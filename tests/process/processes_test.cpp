@@ -3,55 +3,29 @@
 // and the findings must be the ones POSIX and glibc promise.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "scratch.h"
+#include "trace.h"
 
 namespace {
 
-// Standard output of the program run on an empty scratch folder, with an
-// environment holding only PATH, and its exit code.
-std::string output(const std::string &name, int &code) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("minnow-processes-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string path = std::string(PROGRAM_DIR) + "/" + name;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], 1);
-    std::string folder = dir.string();
-    std::string search = "PATH=/usr/bin:/bin";
-    char *argv[] = {const_cast<char *>(path.c_str()), folder.data(), nullptr};
-    char *envp[] = {search.data(), nullptr};
-    execve(path.c_str(), argv, envp);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-  std::filesystem::remove_all(dir);
-  return text;
+// The program run on an empty scratch folder, with an environment holding
+// only PATH.
+trace::Run run_on_scratch(const std::string &name) {
+  trace::Options options;
+  options.args = {scratch::fresh_folder(name)};
+  options.env = {"PATH=/usr/bin:/bin"};
+  options.only_env = true;
+  return trace::run(trace::program(name), options);
 }
 
 TEST(Processes, ForkExecWaitAndPipesMatchGlibc) {
-  int mine_code = -1, host_code = -1;
-  const std::string mine = output("processes", mine_code);
-  const std::string host = output("processes_glibc", host_code);
-  EXPECT_EQ(mine_code, 0) << mine;
-  EXPECT_EQ(host_code, 0) << host;
+  const trace::Run mine_run = run_on_scratch("processes");
+  const trace::Run host_run = run_on_scratch("processes_glibc");
+  const std::string &mine = mine_run.out, &host = host_run.out;
+  EXPECT_EQ(mine_run.exit_code, 0) << "signal " << mine_run.signal << "\n" << mine;
+  EXPECT_EQ(host_run.exit_code, 0) << "signal " << host_run.signal << "\n" << host;
   EXPECT_EQ(mine, host);
   // What each library must find, line by line.
   for (const char *line : {

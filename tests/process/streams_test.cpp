@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "scratch.h"
 #include "stream_cases.h"
 #include "trace.h"
 
@@ -44,24 +44,6 @@ struct Case {
 };
 #define EXPECTATION(expression, value, ...) {#expression, static_cast<long>(value), {__VA_ARGS__}},
 
-// The runs' files live in one folder of this process's, removed at the end.
-const std::filesystem::path &files_root() {
-  static const struct Root {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("minnow-streams-" + std::to_string(getpid()));
-    ~Root() { std::filesystem::remove_all(path); }
-  } root;
-  return root.path;
-}
-
-// A fresh folder for one run's files.
-std::string fresh_folder(const std::string &name) {
-  const std::filesystem::path dir = files_root() / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 std::string file_text(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -77,8 +59,8 @@ struct Runs {
 Runs run_scenario(const std::string &name, const std::vector<Case> &cases,
                   trace::Options options = {}) {
   Runs r;
-  r.minnow_dir = fresh_folder(name + "-minnow");
-  r.glibc_dir = fresh_folder(name + "-glibc");
+  r.minnow_dir = scratch::fresh_folder(name + "-minnow");
+  r.glibc_dir = scratch::fresh_folder(name + "-glibc");
   options.args = {name, r.minnow_dir};
   r.minnow = trace::run(trace::program("streams"), options);
   options.args = {name, r.glibc_dir};

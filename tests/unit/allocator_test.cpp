@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "minnow_renamed.h"
@@ -297,6 +298,26 @@ TEST(Allocator, ZeroSizesAndNullAreGlibcs) {
   minnow___minnow_free(a);
   minnow___minnow_free(b);
   minnow___minnow_free(d);
+}
+
+// Small blocks of one class are packed into shared runs: a run with free
+// slots keeps serving its class, so many blocks of one size take few pages
+// (at most twice their bytes, plus the partly used runs earlier tests left).
+TEST(Allocator, SmallBlocksOfAClassArePackedIntoFewPages) {
+  constexpr size_t kBlocks = 256;
+  for (const size_t size : {16, 64, 100, 1024}) {
+    std::vector<void *> blocks;
+    std::set<uintptr_t> pages;
+    for (size_t i = 0; i < kBlocks; i++) {
+      void *p = minnow___minnow_malloc(size);
+      ASSERT_NE(p, nullptr);
+      blocks.push_back(p);
+      pages.insert(reinterpret_cast<uintptr_t>(p) / kPage);
+      pages.insert((reinterpret_cast<uintptr_t>(p) + size - 1) / kPage);
+    }
+    EXPECT_LE(pages.size(), 2 * (kBlocks * size / kPage + 1) + 32) << size << "-byte blocks";
+    for (void *p : blocks) minnow___minnow_free(p);
+  }
 }
 
 TEST(Allocator, ReallocStaysInPlaceWithinAClassAndWhenAMediumBlockShrinks) {
