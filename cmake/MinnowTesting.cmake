@@ -66,3 +66,26 @@ function(minnow_add_gtest_program target)
   minnow_link_renamed(${target} OBJECT ${GT_OBJECT})
   target_link_libraries(${target} PRIVATE minnow_test_support minnow_hosted_warnings)
 endfunction()
+
+# minnow_add_compared_program(NAME [STANDARD] SOURCES...): the C or C++
+# program NAME on minnow, built as users build theirs (in standard mode with
+# STANDARD), and NAME_glibc from the same sources on glibc, for a process
+# test to compare.
+function(minnow_add_compared_program name)
+  cmake_parse_arguments(CP "STANDARD" "" "" ${ARGN})
+  minnow_add_user_program(${name} ${CP_UNPARSED_ARGUMENTS})
+  if(CP_STANDARD)
+    target_compile_definitions(${name} PRIVATE MINNOW_STANDARD)
+  endif()
+  add_executable(${name}_glibc ${CP_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name}_glibc PRIVATE minnow_hosted_warnings)
+endfunction()
+
+# minnow_add_process_test(TARGET SOURCE PROGRAMS...): the GoogleTest program
+# TARGET, which runs PROGRAMS under the tracer, registered in the process
+# layer.
+function(minnow_add_process_test target source)
+  minnow_add_gtest_program(${target} ${source})
+  add_dependencies(${target} ${ARGN})
+  minnow_add_test(process - GTEST ${target})
+endfunction()
