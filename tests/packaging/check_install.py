@@ -453,6 +453,24 @@ def glibc_run(source, cxx, tmp):
 
 
 
+def configure_project(project, prefix, cc, cxx, components, target, programs):
+    """Configures, in project/out, a CMake project that finds the installed
+    package (with the components given, as " COMPONENTS ...") and builds
+    each of programs, {name: (source, compile options)}, on target; each is
+    built only when asked for by name."""
+    project.mkdir()
+    lines = ["cmake_minimum_required(VERSION 3.20)", f"project({project.name} C CXX)",
+             f"find_package(minnow 0.1 REQUIRED{components})"]
+    for name, (source, options) in programs.items():
+        lines += [f"add_executable({name} EXCLUDE_FROM_ALL {PROGRAMS / source})",
+                  f"target_compile_options({name} PRIVATE {options})",
+                  f"target_link_libraries({name} PRIVATE {target})"]
+    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+    return project
+
+
 def standard_builder(way, prefix, tmp, cc, cxx):
     """The function(case) that builds a case one way (wrapped, pkg or cmake):
     (ok, compiler output)."""
@@ -475,17 +493,8 @@ def standard_builder(way, prefix, tmp, cc, cxx):
         return wrappers
     if way == "pkg":
         return pkgconfig
-    project = tmp / "standard"
-    project.mkdir()
-    lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard C CXX)",
-             "find_package(minnow 0.1 REQUIRED)"]
-    for name, (source, flags, _) in STANDARD_CASES.items():
-        lines += [f"add_executable({name} EXCLUDE_FROM_ALL {PROGRAMS / source})",
-                  f"target_compile_options({name} PRIVATE {cmake_options(flags)})",
-                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
-    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
-    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
-        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+    project = configure_project(tmp / "standard", prefix, cc, cxx, "", "minnow::minnow", {
+        name: (source, cmake_options(flags)) for name, (source, flags, _) in STANDARD_CASES.items()})
 
     def cmake(name, source, flags):
         built = attempt(["cmake", "--build", project / "out", "--target", name])
@@ -555,19 +564,11 @@ def way_standard_mode(prefix, tmp, cc, cxx):
     modules, the CMake package's minnow::standard), each run compared with
     the same source built on glibc."""
     env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
-    project = tmp / "standard_mode"
-    project.mkdir()
-    lines = ["cmake_minimum_required(VERSION 3.20)", "project(standard_mode C CXX)",
-             "find_package(minnow 0.1 REQUIRED COMPONENTS standard)"]
-    for source in STANDARD_MODE_SOURCES:
-        name = source.replace(".", "_")
-        lines += [f"add_executable({name} {PROGRAMS / source})",
-                  f"target_compile_options({name} PRIVATE -O2)",
-                  f"target_link_libraries({name} PRIVATE minnow::standard)"]
-    (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
-    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
-        f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
-    run("cmake", "--build", project / "out")
+    project = configure_project(tmp / "standard_mode", prefix, cc, cxx, " COMPONENTS standard",
+                                "minnow::standard",
+                                {s.replace(".", "_"): (s, "-O2") for s in STANDARD_MODE_SOURCES})
+    run("cmake", "--build", project / "out", "--target",
+        *(s.replace(".", "_") for s in STANDARD_MODE_SOURCES))
     ok = True
     for source in STANDARD_MODE_SOURCES:
         cxx_source = source.endswith(".cpp")
