@@ -27,8 +27,10 @@ namespace {
 extern "C" {
 
 // What stdio.h's standard mode refers to, so that the linker takes this
-// object.
-const char __minnow_standard_streams = 1;
+// object (and its constructor) even into a program that calls only printf.
+// extern: a const object of namespace scope would otherwise have internal
+// linkage, and the symbol would never reach the archive's index.
+extern const char __minnow_standard_streams = 1;
 
 // A program waiting for input shows what it wrote to a line-buffered stdout
 // first (a prompt without its newline), as glibc does.
