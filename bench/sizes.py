@@ -7,7 +7,11 @@ Builds bench/programs/hello_puts.c, hello_printf.c, snprintf_integer.c (a
 line formatted with snprintf's %s and %d, linked on minnow with the
 integer-only formatter) and snprintf_double.c (%s and
 %.3f) and scanf_fprintf.c (integers read with scanf, written with fprintf;
-linked on minnow with the integer-only scanner and formatter) static with -Os against minnow (a Release and a MinSizeRel build,
+linked on minnow with the integer-only scanner and formatter) and
+standard_hello.c (C's printf of a %s and a %d; on minnow in standard mode,
+-DMINNOW_STANDARD, once with the complete formatter and once linked with
+the integer-only one; on the other C libraries both columns are the same
+program) static with -Os against minnow (a Release and a MinSizeRel build,
 installed into a temporary prefix, through minnow-cc), musl (musl-gcc),
 dietlibc (diet) and glibc (CC -static), strips each with `strip -s -R .comment` and prints a Markdown table of the
 file sizes in bytes. A C library that is not installed is left out
@@ -22,7 +26,12 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PROGRAMS = ("hello_puts", "hello_printf", "snprintf_integer", "snprintf_double", "scanf_fprintf")
+# The table's columns: (heading, program in bench/programs).
+COLUMNS = (("hello_puts", "hello_puts"), ("hello_printf", "hello_printf"),
+           ("snprintf_integer", "snprintf_integer"), ("snprintf_double", "snprintf_double"),
+           ("scanf_fprintf", "scanf_fprintf"), ("standard_hello", "standard_hello"),
+           ("standard_hello (integer-only)", "standard_hello"))
+INTEGER_ONLY_STANDARD = "standard_hello (integer-only)"
 
 
 def run(*cmd, **kw):
@@ -45,13 +54,18 @@ def stripped_size(path):
     return out.stat().st_size
 
 
-def minnow_link_flags(source):
-    """The integer-only program links minnow's integer-only formatter, as
-    bits/format.h says a program that formats integers only can."""
+def minnow_flags(column, source):
+    """The integer-only programs link minnow's integer-only formatter, as
+    bits/format.h and stdio.h say a program that formats integers only can;
+    the standard_hello columns are compiled in standard mode."""
     if source.stem == "snprintf_integer":
         return ["-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"]
     if source.stem == "scanf_fprintf":
         return ["-Wl,--wrap=scanf,--wrap=fprintf"]
+    if column == INTEGER_ONLY_STANDARD:
+        return ["-DMINNOW_STANDARD", "-Wl,--wrap=__minnow_printf,--wrap=__minnow_sprintf"]
+    if source.stem.startswith("standard_"):
+        return ["-DMINNOW_STANDARD"]
     return []
 
 
@@ -64,21 +78,21 @@ def main():
             prefix = install_minnow(tmp, build_type, cc)
             env = dict(os.environ, MINNOW_CC=cc)
             builders[f"minnow ({build_type})"] = (
-                lambda src, out, p=prefix, e=env: run(p / "bin" / "minnow-cc", "-Os", src,
-                                                      *minnow_link_flags(src), "-o", out, env=e))
+                lambda col, src, out, p=prefix, e=env: run(p / "bin" / "minnow-cc", "-Os", src,
+                                                           *minnow_flags(col, src), "-o", out, env=e))
         if shutil.which("musl-gcc"):
-            builders["musl"] = lambda src, out: run("musl-gcc", "-static", "-Os", src, "-o", out)
+            builders["musl"] = lambda col, src, out: run("musl-gcc", "-static", "-Os", src, "-o", out)
         if shutil.which("diet"):
-            builders["dietlibc"] = lambda src, out: run("diet", cc, "-static", "-Os", src, "-o", out)
-        builders["glibc"] = lambda src, out: run(cc, "-static", "-Os", src, "-o", out)
+            builders["dietlibc"] = lambda col, src, out: run("diet", cc, "-static", "-Os", src, "-o", out)
+        builders["glibc"] = lambda col, src, out: run(cc, "-static", "-Os", src, "-o", out)
 
-        print("| C library | " + " | ".join(f"`{p}`" for p in PROGRAMS) + " |")
-        print("|---|" + "---|" * len(PROGRAMS))
+        print("| C library | " + " | ".join(f"`{column}`" for column, _ in COLUMNS) + " |")
+        print("|---|" + "---|" * len(COLUMNS))
         for index, (name, build) in enumerate(builders.items()):
             sizes = []
-            for program in PROGRAMS:
-                out = tmp / f"{program}-{index}"
-                build(ROOT / "bench" / "programs" / f"{program}.c", out)
+            for number, (column, program) in enumerate(COLUMNS):
+                out = tmp / f"{program}-{number}-{index}"
+                build(column, ROOT / "bench" / "programs" / f"{program}.c", out)
                 sizes.append(f"{stripped_size(out):,}")
             print(f"| {name} | " + " | ".join(sizes) + " |")
 

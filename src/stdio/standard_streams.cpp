@@ -25,7 +25,9 @@ namespace {
 }  // namespace
 
 // What stdio.h's standard mode refers to, so that the linker takes this
-// object.
+// object (and its constructor) even into a program that calls only printf.
+// extern: a const object of namespace scope would otherwise have internal
+// linkage, and the symbol would never reach the archive's index.
 extern "C" const char __minnow_standard_streams = 1;
 
 extern "C" {

@@ -76,6 +76,17 @@ TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   }
 }
 
+// stdio.h's reference alone links stdout's buffering: a program that calls
+// nothing but printf buffers too.
+TEST(StandardConsole, APrintfOnlyProgramBuffersStdout) {
+  trace::Options options;
+  options.args = {"pipe"};
+  const trace::Run minnow = trace::run(trace::program("standard_printf_only"), options);
+  EXPECT_EQ(minnow.exit_code, 0) << minnow.summary();
+  EXPECT_EQ(minnow.out, "line 0 of pipe\nline 1 of pipe\nline 2 of pipe\n");
+  EXPECT_EQ(writes_to_stdout(minnow), 1u) << minnow.summary();
+}
+
 // On a terminal stdout is line-buffered: text up to each newline reaches the
 // terminal at once, the rest waits for the next newline, fflush or exit.
 TEST(StandardConsole, StdoutOnATerminalIsLineBuffered) {
