@@ -40,10 +40,13 @@ set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics -D__NO_INLINE__ -U_F
 # A static program at a fixed address, with no interpreter, no platform start
 # files or libraries, a non-executable stack, unused sections dropped and no
 # page padding between code and data (-z noseparate-code keeps the headers,
-# code and read-only data in one read-only, executable segment).
+# code and read-only data in one read-only, executable segment; -z norelro
+# leaves out the read-only-after-start segment, which only a dynamic loader
+# or a C library's start-up code would protect, and minnow's does not: it
+# would only pad a program with constructors or destructors to a page).
 set(MINNOW_USER_LINK_FLAGS
   -static -nostdlib -Wl,-z,noexecstack -Wl,--gc-sections -Wl,-z,noseparate-code
-  -Wl,--build-id=none)
+  -Wl,-z,norelro -Wl,--build-id=none)
 # Pulls minnow's start-up code out of libminnow.a. A program that defines its
 # own _start is linked before the archive, so the start-up code stays out.
 set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
