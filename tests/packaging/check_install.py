@@ -429,6 +429,13 @@ for std in ("11", "14", "17", "20"):
         "include_order.cpp", f"-std=c++{std} -Wall -Werror -include minnow.h {cxx_includes}", True)
     STANDARD_CASES[f"minnow_last_cxx{std}"] = (
         "include_order.cpp", f"-std=c++{std} -Wall -Werror {cxx_includes} -include minnow.h", True)
+    # Standard mode gives the host's declarations the standard names first.
+    STANDARD_CASES[f"minnow_first_standard_cxx{std}"] = (
+        "include_order.cpp",
+        f"-std=c++{std} -DMINNOW_STANDARD -Wall -Werror -include minnow.h {cxx_includes}", True)
+    STANDARD_CASES[f"minnow_last_standard_cxx{std}"] = (
+        "include_order.cpp",
+        f"-std=c++{std} -DMINNOW_STANDARD -Wall -Werror {cxx_includes} -include minnow.h", True)
 EMPTY_RUN = ("", "", 0)
 # The include orders take the same flags whichever way builds them, and
 # minnow's headers are system headers each way: the wrappers alone build them.
