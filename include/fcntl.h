@@ -25,9 +25,6 @@
 #if defined(__has_include_next)
 #if __has_include_next(<fcntl.h>)
 #define MINNOW_FCNTL_H_FROM_HOST 1
-#ifdef MINNOW_STANDARD
-#include "bits/standard_hosted.h"
-#endif
 #include_next <fcntl.h>
 #endif
 #endif

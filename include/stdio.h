@@ -87,9 +87,6 @@
 #if defined(__has_include_next)
 #if __has_include_next(<stdio.h>)
 #define MINNOW_STDIO_H_FROM_HOST 1
-#ifdef MINNOW_STANDARD
-#include "bits/standard_hosted.h"
-#endif
 #include_next <stdio.h>
 #endif
 #endif

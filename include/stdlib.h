@@ -43,9 +43,6 @@
 #if defined(__has_include_next)
 #if __has_include_next(<stdlib.h>)
 #define MINNOW_STDLIB_H_FROM_HOST 1
-#ifdef MINNOW_STANDARD
-#include "bits/standard_hosted.h"
-#endif
 #include_next <stdlib.h>
 #endif
 #endif

@@ -24,9 +24,6 @@
 #if defined(__has_include_next)
 #if __has_include_next(<unistd.h>)
 #define MINNOW_UNISTD_H_FROM_HOST 1
-#ifdef MINNOW_STANDARD
-#include "bits/standard_hosted.h"
-#endif
 #include_next <unistd.h>
 #endif
 #endif

@@ -19,9 +19,13 @@
  *  5. when main returns, runs the handlers registered with __cxa_atexit and
  *     atexit (the destructors of C++ static objects and the program's
  *     handlers, in one list; minnow_run_exit_handlers, in the C++ runtime),
- *     then .fini_array (__attribute__((destructor))) in reverse,
+ *     then .fini_array (__attribute__((destructor))) in reverse, then
+ *     writes out the streams that hold output (__minnow_flush_streams),
  *     the order glibc gives;
  *  6. exits with main's result.
+ * A program that links standard mode's exit (__minnow_exit) takes it for
+ * steps 5 and 6, so that an exit called by a handler or destructor after
+ * main returned goes on where the way out is, running nothing twice.
  * A program that registers no handler does not link the C++ runtime, and the
  * weak reference below is then 0.
  *
@@ -157,7 +161,13 @@ _start:
         call    main
         movl    %eax, %r12d             /* main's result, kept across the handlers */
 
-        movl    $minnow_run_exit_handlers, %eax
+        movl    $__minnow_exit, %ecx    /* standard mode's exit, where linked */
+        testq   %rcx, %rcx
+        jz      7f
+        movl    %eax, %edi
+        call    *%rcx                   /* does not return */
+
+7:      movl    $minnow_run_exit_handlers, %eax
         testq   %rax, %rax
         jz      4f
         call    *%rax
@@ -169,13 +179,20 @@ _start:
         call    *(%rbx)
         jmp     5b
 
-6:      movl    %r12d, %edi
+6:      movl    $__minnow_flush_streams, %eax
+        testq   %rax, %rax
+        jz      8f
+        call    *%rax
+
+8:      movl    %r12d, %edi
         call    exit
         hlt                             /* exit does not return */
 
         .size   _start, . - _start
 
         .weak   minnow_run_exit_handlers
+        .weak   __minnow_exit
+        .weak   __minnow_flush_streams
         .weak   environ
         .weak   program_invocation_name
 

@@ -13,8 +13,10 @@
  * the standard names and calling conventions. C programs, and C++ compiled
  * freestanding, get minnow's own declarations. In standard mode
  * (MINNOW_STANDARD) the host's declarations are given the standard layer's
- * names (bits/standard_hosted.h), so that a hosted C++ program gets the same
- * standard functions as a C program.
+ * names (bits/standard_hosted.h, declared here, ahead of any host header
+ * that reaches one of minnow's, as glibc's stdlib.h reaches sys/types.h), so
+ * that a hosted C++ program gets the same standard functions as a C
+ * program.
  */
 #ifndef MINNOW_BITS_MINNOW_H
 #define MINNOW_BITS_MINNOW_H
@@ -32,6 +34,9 @@
  * are dropped with the program's unused sections. */
 #ifdef MINNOW_STANDARD
 __asm__(".globl __minnow_malloc");
+#ifdef MINNOW_HOSTED_CXX
+#include "standard_hosted.h"
+#endif
 #endif
 
 #endif /* MINNOW_BITS_MINNOW_H */

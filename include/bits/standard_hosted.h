@@ -1,13 +1,17 @@
 /*
  * bits/standard_hosted.h: standard mode for C++ compiled as a hosted
  * program (MINNOW_HOSTED_CXX), where minnow's headers pass the host's
- * through. Each of stdio.h, stdlib.h, unistd.h and fcntl.h includes this
- * ahead of the host's header, so that these functions' first declarations
- * carry the standard layer's names; the host's declarations that follow
- * take those names over, and every call reaches the standard function.
- * Each declaration has the host C library's own type and exception
- * specification. (string.h gives strchr its standard form after the host's
- * declarations.)
+ * through. bits/minnow.h, which every header of minnow's includes first,
+ * includes this, so that these functions' first declarations carry the
+ * standard layer's names; the host's declarations that follow take those
+ * names over, and every call reaches the standard function. Each
+ * declaration has the host C library's own type and exception
+ * specification; exit's noreturn comes with the host's declaration, since
+ * C++'s [[noreturn]] must be on a function's first declaration and the host's
+ * may come first. With _FILE_OFFSET_BITS=64, where glibc names open and
+ * lseek open64 and lseek64, those two are left to the host's names, which
+ * the standard layer defines too. (string.h gives strchr its standard form
+ * after the host's declarations.)
  */
 #ifndef MINNOW_BITS_STANDARD_HOSTED_H
 #define MINNOW_BITS_STANDARD_HOSTED_H
@@ -24,14 +28,16 @@ void *malloc(__SIZE_TYPE__ size) noexcept __asm__("__minnow_malloc");
 void *calloc(__SIZE_TYPE__ count, __SIZE_TYPE__ size) noexcept __asm__("__minnow_calloc");
 void *realloc(void *block, __SIZE_TYPE__ size) noexcept __asm__("__minnow_realloc");
 void free(void *block) noexcept __asm__("__minnow_free");
-[[noreturn]] void exit(int status) noexcept __asm__("__minnow_exit");
+void exit(int status) noexcept __asm__("__minnow_exit");
 
 long read(int fd, void *buf, __SIZE_TYPE__ count) __asm__("__minnow_posix_read");
 long write(int fd, const void *buf, __SIZE_TYPE__ count) __asm__("__minnow_posix_write");
 int close(int fd) __asm__("__minnow_posix_close");
-long lseek(int fd, long offset, int whence) noexcept __asm__("__minnow_posix_lseek");
 int getpid(void) noexcept __asm__("__minnow_posix_getpid");
+#if !defined(_FILE_OFFSET_BITS) || _FILE_OFFSET_BITS != 64
+long lseek(int fd, long offset, int whence) noexcept __asm__("__minnow_posix_lseek");
 int open(const char *path, int flags, ...) __asm__("__minnow_posix_open");
+#endif
 }
 
 #endif /* MINNOW_BITS_STANDARD_HOSTED_H */

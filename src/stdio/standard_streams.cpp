@@ -17,10 +17,21 @@
 
 namespace {
 
-[[gnu::constructor]] void buffer_stdout() {
+// Before every constructor of the program's (priorities up to 100 are the
+// C library's), settling anything written earlier, so that the choice is
+// made at the first write the program makes.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wprio-ctor-dtor"  // this is the C library
+#endif
+[[gnu::constructor(100)]] void buffer_stdout() {
+  minnow::stream_settle(stdout);
   stdout->flags |= minnow::stream_flag::undecided;
   minnow::stream_chain(stdout);
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 
@@ -48,9 +59,6 @@ int __minnow_puts(const char *s) {
   return n < 0x7fffffff ? static_cast<int>(n + 1) : 0x7fffffff;
 }
 
-int __minnow_putchar(int c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  return minnow::stream_put(stdout, &byte, 1) == 1 ? byte : EOF;
-}
+int __minnow_putchar(int c) { return fputc(c, stdout); }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The chain of streams that may hold output, flushed by fflush(NULL) and
-// when main returns, and fflush. Only programs that open a stream or buffer one carry
-// it: the standard streams start unbuffered and off the chain.
+// at the end of the process, and fflush. Only programs that open a stream
+// or buffer one carry it: the standard streams start unbuffered and off the
+// chain (except stdout in standard mode).
 
 #include <stdio.h>
 
@@ -10,12 +11,14 @@ namespace {
 
 FILE *chain = nullptr;
 
-// Runs after main returns, after the exit handlers and every other
-// destructor (the lowest priority runs last), so output they write to a
-// stream is flushed too.
-[[gnu::destructor(101)]] void flush_at_exit() { minnow::flush_all(); }
-
 }  // namespace
+
+// The last step of the way out, after the exit handlers and the whole of
+// .fini_array, so that output they write to a stream is written out too:
+// the start-up code calls it when main returns, and so does standard
+// mode's exit (both through a weak reference, so a program without
+// streams links none of this).
+extern "C" void __minnow_flush_streams(void) { minnow::flush_all(); }
 
 namespace minnow {
 

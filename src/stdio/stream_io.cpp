@@ -211,6 +211,7 @@ size_t fread(void *dest, size_t size, size_t count, FILE *f) {
           if (!stream_settle(f)) break;
           f->rpos = f->rend = f->buf;
         }
+        if (__minnow_before_stdin_reads != nullptr) __minnow_before_stdin_reads(f);
         const long n = read(f->fd, out + got, total - got);
         if (n > 0) {
           got += static_cast<size_t>(n);

@@ -206,6 +206,7 @@ int setvbuf(FILE *f, char *buffer, int mode, size_t size) {
     f->flags &= ~stream_flag::spare;  // the object may not be reused with this buffer
   }
   f->mode = mode;
+  f->flags &= ~stream_flag::undecided;  // the program's choice stands
   if (mode != _IONBF) stream_chain(f);
   return 0;
 }

@@ -1,10 +1,10 @@
 // exit in standard mode (stdlib.h gives a program compiled with
 // MINNOW_STANDARD this name for exit): the way out that returning from main
-// takes. The handlers of atexit and __cxa_atexit run, last registered first,
-// then .fini_array in reverse, whose last entry flushes every stream that
-// holds output; then the process ends with exit_group. A handler that calls
-// exit again goes on with the handlers and destructors not yet run: none
-// runs twice.
+// takes (the start-up code takes this one when the program links it). The
+// handlers of atexit and __cxa_atexit run, last registered first, then
+// .fini_array in reverse, then every stream that holds output is written
+// out; then the process ends with exit_group. A handler or destructor that
+// calls exit again goes on with those not yet run: none runs twice.
 
 #include <stdlib.h>
 
@@ -15,6 +15,7 @@ void (*const *next_fini)(void) = nullptr;  // the next entry of .fini_array to r
 extern "C" {
 
 [[gnu::weak]] void minnow_run_exit_handlers(void);
+[[gnu::weak]] void __minnow_flush_streams(void);
 
 // The linker's bounds of .fini_array.
 [[gnu::visibility("hidden")]] extern void (*const __fini_array_start[])(void);
@@ -24,6 +25,7 @@ extern "C" {
   if (minnow_run_exit_handlers != nullptr) minnow_run_exit_handlers();
   if (next_fini == nullptr) next_fini = __fini_array_end;
   while (next_fini != __fini_array_start) (*--next_fini)();
+  if (__minnow_flush_streams != nullptr) __minnow_flush_streams();
   _Exit(status);
 }
 

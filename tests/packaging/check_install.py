@@ -592,9 +592,18 @@ def way_standard_mode(prefix, tmp, cc, cxx):
             "wrapper option": [wrapper, "--minnow-standard", "-O2", path],
             "switch given to the wrapper": [wrapper, "-DMINNOW_STANDARD", "-O2", path],
             "pkg-config": ["bash", "-c", f"{compiler} -O2 {path} $(pkg-config --cflags --libs {module}) -o \"$0\""],
+            # 64-bit file offsets: glibc's headers name open and lseek open64 and lseek64.
+            "wrapper option, 64-bit file offsets": [
+                wrapper, "--minnow-standard", "-D_FILE_OFFSET_BITS=64", "-O2", path],
         }
+        # Each compiler family reads the host's declarations its own way.
+        for other_cc, other_cxx in (("gcc", "g++"), ("clang", "clang++")):
+            if shutil.which(other_cxx) and other_cxx != pathlib.Path(cxx).name:
+                builds[f"wrapper option with {other_cxx}"] = [
+                    "env", f"MINNOW_CC={other_cc}", f"MINNOW_CXX={other_cxx}",
+                    wrapper, "--minnow-standard", "-O2", path]
         for way, command in builds.items():
-            out = tmp / f"{source}.{way.replace(' ', '_')}"
+            out = tmp / f"{source}.{way.replace(' ', '_').replace(',', '')}"
             command = command + [out] if command[0] == "bash" else command + ["-o", out]
             r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
             got = limited_run(out) if r.returncode == 0 else ("build failed", r.stdout + r.stderr, -1)

@@ -8,6 +8,11 @@
  *   return   the same, then a return of 4 from main;
  *   abort    a line, then abort();
  *   _exit    a line, then _exit(5);
+ *   setvbuf  stdout made line-buffered before its first write;
+ *   constructor  a line from main after one from a constructor (which
+ *            writes when CONSTRUCTOR_WRITES is in the environment);
+ *   destructor_exit  a return from main, and a destructor that calls
+ *            exit(6) on the way out;
  *   tty      stdout on a pseudo-terminal: what reaches the terminal after
  *            each call, told on stderr (unbuffered in both libraries). */
 #include <fcntl.h>
@@ -86,9 +91,23 @@ static void formats(void) {
 }
 
 static void at_exit_handler(void) { printf("atexit handler\n"); }
-static int leaving;
+static int leaving, exit_from_destructor;
+static void __attribute__((constructor)) constructor(void) {
+  if (getenv("CONSTRUCTOR_WRITES") != NULL) printf("constructor\n");
+}
 static void __attribute__((destructor)) destructor(void) {
   if (leaving) printf("destructor\n");
+}
+static void __attribute__((destructor(200))) exiting_destructor(void) {
+  if (exit_from_destructor) {
+    exit_from_destructor = 0;
+    printf("exiting destructor\n");
+    exit(6);
+  }
+}
+/* The last destructor of all: what it writes must still be written out. */
+static void __attribute__((destructor(101))) last_destructor(void) {
+  if (leaving) printf("last destructor\n");
 }
 
 static void ways_out(const char *how) {
@@ -137,13 +156,37 @@ static int tty(void) {
   take(master, "putchar");
   fflush(stdout);
   take(master, "fflush");
+  /* A prompt without its newline shows before the program reads the
+   * terminal (whose echo is off, so that only the program's text comes
+   * back). */
+  unsigned char settings[64];
+  if (dup2(terminal, 0) != 0 || ioctl(0, TCGETS, settings) != 0) return 96;
+  settings[12] = (unsigned char)(settings[12] & ~010u); /* c_lflag's ECHO */
+  if (ioctl(0, TCSETS, settings) != 0 || write(master, "y\n", 2) != 2) return 95;
+  printf("prompt: ");
+  const int answer = getchar();
+  take(master, "getchar");
+  fprintf(stderr, "read %c\n", answer);
   return 0;
 }
 
 int main(int argc, char **argv) {
   if (argc < 2) return 99;
-  if (strcmp(argv[1], "formats") == 0) formats();
-  else if (strcmp(argv[1], "tty") == 0) return tty();
-  else ways_out(argv[1]);
+  if (strcmp(argv[1], "formats") == 0) {
+    formats();
+  } else if (strcmp(argv[1], "tty") == 0) {
+    return tty();
+  } else if (strcmp(argv[1], "setvbuf") == 0) {
+    setvbuf(stdout, NULL, _IOLBF, 0);
+    printf("one\n");
+    printf("two\nthree");
+  } else if (strcmp(argv[1], "constructor") == 0) {
+    printf("main\n");
+  } else if (strcmp(argv[1], "destructor_exit") == 0) {
+    exit_from_destructor = 1;
+    ways_out("return");
+  } else {
+    ways_out(argv[1]);
+  }
   return 4;
 }

@@ -13,20 +13,32 @@ namespace {
 
 struct Scenario {
   const char *name;
-  int exit_code;  // -1 when a signal ends the program
+  const char *env;  // NAME=value for the program, or nullptr
+  int exit_code;    // -1 when a signal ends the program
   int signal;
+  size_t writes;    // minnow's writes to stdout
   const char *out;  // nullptr: compared with glibc only
+  bool as_glibc;    // false where glibc does something else
 };
 
 // Every normal way out writes out what stdout holds, after the atexit
-// handlers and destructors have added theirs; abort and _exit lose it, on
-// glibc as on minnow.
+// handlers and destructors have added theirs, the last destructor's too;
+// abort and _exit lose it, on glibc as on minnow. A destructor's exit goes
+// on with the destructors not yet run (glibc runs none of them), and none
+// runs twice.
 const Scenario scenarios[] = {
-    {"formats", 4, 0, nullptr},
-    {"exit", 3, 0, "before exit\nmore\natexit handler\ndestructor\n"},
-    {"return", 4, 0, "before return\nmore\natexit handler\ndestructor\n"},
-    {"abort", -1, SIGABRT, ""},
-    {"_exit", 5, 0, ""},
+    {"formats", nullptr, 4, 0, 1, nullptr, true},
+    {"exit", nullptr, 3, 0, 1,
+     "before exit\nmore\natexit handler\ndestructor\nlast destructor\n", true},
+    {"return", nullptr, 4, 0, 1,
+     "before return\nmore\natexit handler\ndestructor\nlast destructor\n", true},
+    {"abort", nullptr, -1, SIGABRT, 0, "", true},
+    {"_exit", nullptr, 5, 0, 0, "", true},
+    {"setvbuf", nullptr, 4, 0, 3, "one\ntwo\nthree", true},
+    {"constructor", "CONSTRUCTOR_WRITES=1", 4, 0, 1, "constructor\nmain\n", true},
+    {"destructor_exit", nullptr, 6, 0, 1,
+     "before return\nmore\natexit handler\ndestructor\nexiting destructor\nlast destructor\n",
+     false},
 };
 
 size_t writes_to_stdout(const trace::Run &run) {
@@ -40,19 +52,23 @@ TEST(StandardConsole, EachWayOutWritesWhatGlibcWritesFromOneBuffer) {
     SCOPED_TRACE(s.name);
     trace::Options options;
     options.args = {s.name};
+    if (s.env != nullptr) options.env = {s.env};
     const trace::Run minnow = trace::run(trace::program("standard_console"), options);
-    const trace::Run glibc = trace::run(trace::program("standard_console_glibc"), options);
     EXPECT_EQ(minnow.exit_code, s.exit_code) << minnow.summary();
     EXPECT_EQ(minnow.signal, s.signal);
-    EXPECT_EQ(glibc.exit_code, s.exit_code);
-    EXPECT_EQ(glibc.signal, s.signal);
-    EXPECT_EQ(minnow.out, glibc.out);
+    if (s.as_glibc) {
+      const trace::Run glibc = trace::run(trace::program("standard_console_glibc"), options);
+      EXPECT_EQ(glibc.exit_code, s.exit_code);
+      EXPECT_EQ(glibc.signal, s.signal);
+      EXPECT_EQ(minnow.out, glibc.out);
+    }
     if (s.out != nullptr) {
       EXPECT_EQ(minnow.out, s.out);
     }
-    // Under BUFSIZ bytes: one write, when the program ends.
+    // Under BUFSIZ bytes: one write when the program ends, unless the
+    // program chose line buffering.
     ASSERT_LT(minnow.out.size(), 8192u);
-    EXPECT_EQ(writes_to_stdout(minnow), minnow.out.empty() ? 0u : 1u) << minnow.summary();
+    EXPECT_EQ(writes_to_stdout(minnow), s.writes) << minnow.summary();
   }
 }
 
@@ -88,7 +104,8 @@ TEST(StandardConsole, APrintfOnlyProgramBuffersStdout) {
 }
 
 // On a terminal stdout is line-buffered: text up to each newline reaches the
-// terminal at once, the rest waits for the next newline, fflush or exit.
+// terminal at once, the rest waits for the next newline, fflush, exit or a
+// read of standard input.
 TEST(StandardConsole, StdoutOnATerminalIsLineBuffered) {
   trace::Options options;
   options.args = {"tty"};
@@ -102,7 +119,9 @@ TEST(StandardConsole, StdoutOnATerminalIsLineBuffered) {
             "after b\\nc: \"ab\\r\\n\"\n"
             "after puts: \"cd\\r\\n\"\n"
             "after putchar: \"\"\n"
-            "after fflush: \"e\"\n");
+            "after fflush: \"e\"\n"
+            "after getchar: \"prompt: \"\n"
+            "read y\n");
 }
 
 }  // namespace

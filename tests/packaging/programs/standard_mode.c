@@ -18,12 +18,16 @@ int main(int argc, char **argv) {
          sizeof(long), -1LL << 40);
   sprintf(line, "%.3e %g %c", 12345.678, 0.0001, 'z');
   puts(line);
+  long result;
   errno = 0;
-  printf("open %d errno %d\n", open("/nonexistent/file", O_RDONLY), errno);
+  result = open("/nonexistent/file", O_RDONLY);
+  printf("open %ld errno %d\n", result, errno);
   errno = 0;
-  printf("read %ld errno %d\n", (long)read(-1, line, 1), errno);
+  result = (long)read(-1, line, 1);
+  printf("read %ld errno %d\n", result, errno);
   errno = 0;
-  printf("close %d errno %d\n", close(-1), errno);
+  result = close(-1);
+  printf("close %ld errno %d\n", result, errno);
   printf("strchr terminator %d\n", strchr(s, '\0') == s + strlen(s));
   for (long i = 0; i < 200000; i++) {
     char *block = malloc(4096);

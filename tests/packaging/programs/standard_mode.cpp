@@ -3,13 +3,16 @@
 // through <cstdio>, <cstring> and <cstdlib>, new and delete on the real
 // allocator (the test runs it under a 256 MiB address-space limit), and
 // buffered output that must all arrive when exit runs the destructors.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+// The C++ library's headers come first: they reach the host's stdlib.h
+// before any of minnow's headers is included by name.
 #include <string>
 #include <vector>
 #include <algorithm>
+#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 char *volatile kept;
@@ -28,6 +31,11 @@ int main(int argc, char **argv) {
   errno = 0;
   const long r = static_cast<long>(read(-1, nullptr, 0));
   std::printf("read %ld errno %d\n", r, errno);
+  errno = 0;
+  const int fd = open("/nonexistent/file", O_RDONLY);
+  const int open_errno = errno;
+  const long position = static_cast<long>(lseek(-1, 0, SEEK_SET));
+  std::printf("open %d errno %d lseek %ld errno %d\n", fd, open_errno, position, errno);
   long rounds = 0;
   for (; rounds < 200000; rounds++) {
     std::vector<char> block(4096);
