@@ -61,9 +61,11 @@ extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c
 // Placed in a function's body, links the floating-point conversions into
 // every program that links the function, at the cost of no code: a
 // relocation that names them strongly (format_float.cpp's alias) and does
-// nothing.
-#define MINNOW_LINK_FLOAT_FORMATTING() \
-  asm volatile(".reloc ., R_X86_64_NONE, __minnow_float_formatting")
+// nothing. (The name is declared first: clang's assembler otherwise writes
+// the relocation against no symbol at all.)
+#define MINNOW_LINK_FLOAT_FORMATTING()                  \
+  asm volatile(".globl __minnow_float_formatting\n\t" \
+               ".reloc ., R_X86_64_NONE, __minnow_float_formatting")
 
 // Runs a whole format, taking the arguments from args (which it uses up).
 // False when the format or an argument cannot be formatted (a directive cut

@@ -99,7 +99,7 @@ TEST(StandardConsole, APrintfOnlyProgramBuffersStdout) {
   options.args = {"pipe"};
   const trace::Run minnow = trace::run(trace::program("standard_printf_only"), options);
   EXPECT_EQ(minnow.exit_code, 0) << minnow.summary();
-  EXPECT_EQ(minnow.out, "line 0 of pipe\nline 1 of pipe\nline 2 of pipe\n");
+  EXPECT_EQ(minnow.out, "line 0 of pipe, 0.0\nline 1 of pipe, 0.5\nline 2 of pipe, 1.0\n");
   EXPECT_EQ(writes_to_stdout(minnow), 1u) << minnow.summary();
 }
 
