@@ -9,6 +9,8 @@
  *   abort    a line, then abort();
  *   _exit    a line, then _exit(5);
  *   setvbuf  stdout made line-buffered before its first write;
+ *   stdin    a line read from standard input between two lines written
+ *            (a fully buffered stdout waits through the read);
  *   constructor  a line from main after one from a constructor (which
  *            writes when CONSTRUCTOR_WRITES is in the environment);
  *   destructor_exit  a return from main, and a destructor that calls
@@ -180,6 +182,11 @@ int main(int argc, char **argv) {
     setvbuf(stdout, NULL, _IOLBF, 0);
     printf("one\n");
     printf("two\nthree");
+  } else if (strcmp(argv[1], "stdin") == 0) {
+    char line[16];
+    printf("before\n");
+    if (fgets(line, sizeof line, stdin) == NULL) return 98;
+    printf("after %s", line);
   } else if (strcmp(argv[1], "constructor") == 0) {
     printf("main\n");
   } else if (strcmp(argv[1], "destructor_exit") == 0) {

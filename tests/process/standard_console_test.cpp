@@ -19,6 +19,7 @@ struct Scenario {
   size_t writes;    // minnow's writes to stdout
   const char *out;  // nullptr: compared with glibc only
   bool as_glibc;    // false where glibc does something else
+  const char *input = nullptr;  // standard input, or the test's own
 };
 
 // Every normal way out writes out what stdout holds, after the atexit
@@ -35,6 +36,7 @@ const Scenario scenarios[] = {
     {"abort", nullptr, -1, SIGABRT, 0, "", true},
     {"_exit", nullptr, 5, 0, 0, "", true},
     {"setvbuf", nullptr, 4, 0, 3, "one\ntwo\nthree", true},
+    {"stdin", nullptr, 4, 0, 1, "before\nafter y\n", true, "y\n"},
     {"constructor", "CONSTRUCTOR_WRITES=1", 4, 0, 1, "constructor\nmain\n", true},
     {"destructor_exit", nullptr, 6, 0, 1,
      "before return\nmore\natexit handler\ndestructor\nexiting destructor\nlast destructor\n",
@@ -53,6 +55,10 @@ TEST(StandardConsole, EachWayOutWritesWhatGlibcWritesFromOneBuffer) {
     trace::Options options;
     options.args = {s.name};
     if (s.env != nullptr) options.env = {s.env};
+    if (s.input != nullptr) {
+      options.has_input = true;
+      options.input = s.input;
+    }
     const trace::Run minnow = trace::run(trace::program("standard_console"), options);
     EXPECT_EQ(minnow.exit_code, s.exit_code) << minnow.summary();
     EXPECT_EQ(minnow.signal, s.signal);
