@@ -5,8 +5,8 @@
  * includes this, so that these functions' first declarations carry the
  * standard layer's names; the host's declarations that follow take those
  * names over, and every call reaches the standard function. Each
- * declaration has the host C library's own type and exception
- * specification; exit's noreturn comes with the host's declaration, since
+ * declaration has the host C library's own type and noexcept (where glibc
+ * says __THROW); exit's noreturn comes with the host's declaration, since
  * C++'s [[noreturn]] must be on a function's first declaration and the host's
  * may come first. With _FILE_OFFSET_BITS=64, where glibc names open and
  * lseek open64 and lseek64, those two are left to the host's names, which

@@ -78,13 +78,6 @@ TEST(StandardConsole, EachWayOutWritesWhatGlibcWritesFromOneBuffer) {
   }
 }
 
-TEST(StandardConsole, StdoutIsBufferedInAProgramThatWritesItThroughStreamsAlone) {
-  const trace::Run run = trace::run(trace::program("standard_streams_only"));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, "first line\nsecond line\n");
-  EXPECT_EQ(writes_to_stdout(run), 1u) << run.summary();
-}
-
 TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   trace::Options options;
   options.args = {"formats"};
@@ -98,15 +91,26 @@ TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   }
 }
 
-// stdio.h's reference alone links stdout's buffering: a program that calls
-// nothing but printf buffers too.
-TEST(StandardConsole, APrintfOnlyProgramBuffersStdout) {
-  trace::Options options;
-  options.args = {"pipe"};
-  const trace::Run minnow = trace::run(trace::program("standard_printf_only"), options);
-  EXPECT_EQ(minnow.exit_code, 0) << minnow.summary();
-  EXPECT_EQ(minnow.out, "line 0 of pipe, 0.0\nline 1 of pipe, 0.5\nline 2 of pipe, 1.0\n");
-  EXPECT_EQ(writes_to_stdout(minnow), 1u) << minnow.summary();
+// stdio.h's reference alone links stdout's buffering (and printf's the
+// floating-point conversions): a program that writes stdout through printf
+// alone, or through streams alone, buffers too.
+TEST(StandardConsole, StdoutIsBufferedWhateverFunctionsWriteIt) {
+  const struct {
+    const char *program;
+    const char *out;
+  } cases[] = {
+      {"standard_printf_only", "line 0 of pipe, 0.0\nline 1 of pipe, 0.5\nline 2 of pipe, 1.0\n"},
+      {"standard_streams_only", "first line\nsecond line\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.program);
+    trace::Options options;
+    options.args = {"pipe"};
+    const trace::Run run = trace::run(trace::program(c.program), options);
+    EXPECT_EQ(run.exit_code, 0) << run.summary();
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(writes_to_stdout(run), 1u) << run.summary();
+  }
 }
 
 // On a terminal stdout is line-buffered: text up to each newline reaches the
