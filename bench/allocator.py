@@ -64,6 +64,18 @@ def builders(prefix):
     return found
 
 
+def build_programs(tmp, build, source, stem):
+    """Installs minnow (from build, or a Release tree of its own) and builds
+    source -O2 with every C library at hand: {library: program}."""
+    prefix = install_minnow(tmp, build.resolve() if build else None)
+    programs = {}
+    for index, (name, compiler) in enumerate(builders(prefix).items()):
+        out = tmp / f"{stem}-{index}"
+        run(*compiler, "-O2", source, "-o", out)
+        programs[name] = out
+    return programs
+
+
 def measure(program, operations):
     """(wall seconds, CPU seconds, peak resident KiB, output) of one run."""
     start = time.perf_counter()
@@ -86,12 +98,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="minnow-allocator-") as t:
         tmp = pathlib.Path(t)
-        prefix = install_minnow(tmp, args.build.resolve() if args.build else None)
-        programs = {}
-        for index, (name, compiler) in enumerate(builders(prefix).items()):
-            out = tmp / f"churn-{index}"
-            run(*compiler, "-O2", SOURCE, "-o", out)
-            programs[name] = out
+        programs = build_programs(tmp, args.build, SOURCE, "churn")
         share = {name: args.slow_share if name in SLOW else 1 for name in programs}
         results = {name: [] for name in programs}
         outputs = {}

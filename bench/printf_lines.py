@@ -26,7 +26,7 @@ import subprocess
 import tempfile
 import time
 
-from allocator import builders, install_minnow, run
+from allocator import build_programs
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCE = ROOT / "bench" / "programs" / "standard_lines.c"
@@ -52,12 +52,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="minnow-printf-lines-") as t:
         tmp = pathlib.Path(t)
-        prefix = install_minnow(tmp, args.build.resolve() if args.build else None)
-        programs = {}
-        for index, (name, compiler) in enumerate(builders(prefix).items()):
-            out = tmp / f"lines-{index}"
-            run(*compiler, "-O2", SOURCE, "-o", out)
-            programs[name] = out
+        programs = build_programs(tmp, args.build, SOURCE, "lines")
         results = {name: [] for name in programs}
         written = {}
         for _ in range(args.repetitions):
