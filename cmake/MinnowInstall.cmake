@@ -91,6 +91,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow-wrapper.in ${generated}/minnow-c
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${MINNOW_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 install(FILES ${MINNOW_OBJECT_FILE} DESTINATION lib)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MINNOW_USER_LAYOUT_SCRIPT} DESTINATION lib)
 install(FILES $<TARGET_OBJECTS:minnow_start> DESTINATION lib RENAME minnow_start.o)
 install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
 install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake

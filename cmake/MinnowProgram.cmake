@@ -9,7 +9,7 @@ target_link_options(minnow_static_program INTERFACE
   -static -nostdlib -Wl,-z,noexecstack -Wl,--build-id=none
   # For the smallest file, code and read-only data share one section and one
   # segment instead of each starting on a page of its own.
-  $<$<CONFIG:MinSizeRel>:-Wl,-z,noseparate-code -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/minsize.ld>)
+  $<$<CONFIG:MinSizeRel>:-Wl,-z,noseparate-code -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/${MINNOW_USER_LAYOUT_SCRIPT}>)
 
 # minnow_add_program(NAME [START] SOURCES...): a static program linked with
 # the whole of minnow.o, plus the start-up object when START is given.

@@ -47,6 +47,14 @@ set(MINNOW_USER_CXX_FLAGS -fno-rtti -fno-threadsafe-statics -D__NO_INLINE__ -U_F
 set(MINNOW_USER_LINK_FLAGS
   -static -nostdlib -Wl,-z,noexecstack -Wl,--gc-sections -Wl,-z,noseparate-code
   -Wl,-z,norelro -Wl,--build-id=none)
+# The layout of the program's file (cmake/minnow.ld, installed as
+# lib/minnow.ld): code and read-only data in one section, the start-up
+# tables with them, data and zeroed data in the other segment; about 170
+# bytes less than ld's own layout for a small program. Given as ld's default
+# script (-Wl,-dT,<folder>/<name>), which a linker script of the program's
+# own (-T) replaces, and which a flag list given twice (pkg-config's Libs
+# in two places) may name twice.
+set(MINNOW_USER_LAYOUT_SCRIPT minnow.ld)
 # Pulls minnow's start-up code out of libminnow.a. A program that defines its
 # own _start is linked before the archive, so the start-up code stays out.
 set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
@@ -69,9 +77,10 @@ function(minnow_set_standard_requirements target base)
     INTERFACE_LINK_LIBRARIES "${base}")
 endfunction()
 
-# minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE): gives an
-# interface target the usage requirements of a program on minnow.
-function(minnow_set_usage_requirements target include_dir archive)
+# minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE LAYOUT): gives an
+# interface target the usage requirements of a program on minnow, LAYOUT
+# being the path of the layout script.
+function(minnow_set_usage_requirements target include_dir archive layout)
   set(language_flags "")
   set(include_dirs "")
   foreach(family GNU Clang)
@@ -95,6 +104,7 @@ function(minnow_set_usage_requirements target include_dir archive)
   set_target_properties(${target} PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}"
     INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
-    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_START_FLAGS}"
+    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};-Wl,-dT,${layout};${MINNOW_USER_START_FLAGS}"
+    INTERFACE_LINK_DEPENDS "${layout}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
 endfunction()

@@ -3,15 +3,14 @@
  * errno.
  *
  * errno belongs to the standard layer: its functions (streams, number
- * parsing, formatting, strerror) set it as C and POSIX say, and it is
- * thread-local, living in the TLS block the start-up code sets up. The
- * core's functions never touch errno: read, write, open, close, lseek and
- * brk hand back a failure's error number negated, as the kernel answered
- * it, so compare their results with the negated names:
+ * parsing, formatting, strerror) set it as C and POSIX say. minnow runs one
+ * thread, so errno is one variable of the process, not thread-local (C
+ * gives it thread storage duration): a program pays no thread-local block
+ * for it, and one with its own _start may use it. The core's functions never
+ * touch errno: read, write, open, close, lseek and brk hand back a failure's
+ * error number negated, as the kernel answered it, so compare their results
+ * with the negated names:
  *     if (open(path, O_RDONLY) == -ENOENT) ...
- * A program that brings its own _start and no TLS set-up must not use errno
- * or a standard-layer function that sets it: the thread pointer is then
- * null and the first use faults.
  */
 #ifndef MINNOW_ERRNO_H
 #define MINNOW_ERRNO_H

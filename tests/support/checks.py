@@ -50,12 +50,13 @@ def static_program_problems(exe):
 
 def defined_functions(exe):
     """The bare names of the functions defined in exe (a C++ function by its
-    unqualified name, without namespace or parameters)."""
+    unqualified name, without namespace or parameters): symbols of type FUNC,
+    since code and read-only data share one section in minnow's layout."""
     names = set()
-    for line in run("nm", "--defined-only", "--demangle", exe).splitlines():
-        _, kind, name = line.split(maxsplit=2)
-        if kind in "tTW":
-            names.add(re.sub(r"\([^()]*\)$", "", name).split("::")[-1])
+    for line in run("readelf", "--syms", "--wide", "--demangle", exe).splitlines():
+        fields = line.split(maxsplit=7)
+        if len(fields) == 8 and fields[3] == "FUNC" and fields[6] != "UND":
+            names.add(re.sub(r"\([^()]*\)$", "", fields[7]).split("::")[-1])
     return names
 
 
