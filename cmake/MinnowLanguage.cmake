@@ -6,6 +6,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Jump threading and if-conversion trade code size for fewer branches.
-  string(APPEND CMAKE_CXX_FLAGS_MINSIZEREL " -fno-thread-jumps -fno-if-conversion")
+  # Jump threading and if-conversion trade code size for fewer branches;
+  # gcc's own alignment of data items of 32 bytes and more (for vector
+  # loads) only pads the program file: they keep the ABI's.
+  string(APPEND CMAKE_CXX_FLAGS_MINSIZEREL " -fno-thread-jumps -fno-if-conversion -malign-data=abi")
 endif()
