@@ -1,11 +1,12 @@
-// The exact decimal expansion of m × 2^e, digit by digit, for any double or
-// x87 long double (m below 2^64, e from -16445 to 16320). Every binary
-// fraction has a finite decimal expansion, so the digits end; %f, %e and %g
-// take as many as they need and round on the rest.
+// The exact decimal expansion of m × 2^e for any double or x87 long double
+// (m below 2^64, e from -16445 to 16320). Every binary fraction has a
+// finite decimal expansion, so the digits end; %f, %e and %g round on them.
 //
-// The integer part becomes base-10^19 chunks by long division of its binary
-// limbs; the fraction is a left-aligned binary number of 64-bit limbs whose
-// multiplication by 10^19 pushes out the next 19 digits.
+// m × 2^e is N × 10^e with N = m × 5^-e when e is negative, and is N = m ×
+// 2^e itself otherwise: in both cases an integer N whose decimal digits are
+// the value's. N is built in base 10^9, starting from m and multiplied by
+// the next powers of 2 or 5 that keep a limb's product within 64 bits; each
+// limb gives nine digits, written only as far as a conversion needs them.
 #pragma once
 
 #include <stddef.h>
@@ -15,130 +16,82 @@ namespace minnow {
 
 class ExactDecimal {
  public:
-  // Digits of m × 2^e; m == 0 is zero, whose point is 1.
+  // The most digits of one value: m × 5^16445 has about 11,515, written in
+  // whole limbs of nine.
+  static constexpr size_t room = 11530;
+
+  // The digits of m × 2^e (m nonzero).
   ExactDecimal(uint64_t m, int e);
 
   // Where the decimal point sits: the value is 0.d1d2d3... × 10^point with
   // d1 the first nonzero digit.
   int point() const { return point_; }
 
-  // Copies the next digits (at most n); fewer when the expansion ends.
-  size_t take(char *out, size_t n);
-
-  // Whether a nonzero digit follows the digits taken so far.
+  // Writes whole limbs' digits into out (room bytes), the top limb's
+  // leading zeros first, until at least n significant digits are there or
+  // the expansion ends; returns where the significant digits start, and
+  // sets written to their count. nonzero_left then tells whether a nonzero
+  // digit follows them.
+  char *digits(char *out, size_t n, size_t &written);
   bool nonzero_left() const;
 
  private:
-  static constexpr uint64_t chunk_base = 10000000000000000000u;  // 10^19
-  static constexpr int max_limbs = 260;  // 16445 fraction bits, or 16384 integer bits
+  static constexpr uint32_t base = 1000000000;
 
-  void refill();  // the next chunk's digits into text_
-
-  uint64_t integer_[max_limbs];  // chunks of the integer part, least significant first
-  int integer_chunks_ = 0;       // chunks not yet taken: integer_[0 .. integer_chunks_)
-  uint64_t fraction_[max_limbs]; // fraction_[0] most significant
-  int fraction_limbs_ = 0;
-  char text_[19];                // the current chunk's digits not yet taken
-  int text_begin_ = 0, text_end_ = 0;
-  int point_ = 1;
+  uint32_t limb_[room / 9];  // N, least significant first
+  int count_ = 0;            // limbs
+  int next_ = 0;             // limbs below limb_[next_] not yet written
+  int zeros_ = 9;            // the top limb's leading zeros
+  int point_;
 };
 
-namespace detail {
-
-// (high:low) / 10^19 and its remainder; high must be below 10^19.
-inline uint64_t divide_chunk(uint64_t high, uint64_t low, uint64_t &remainder) {
-  uint64_t quotient;
-  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high),
-          "r"(uint64_t{10000000000000000000u}));
-  return quotient;
-}
-
-// The 19 digits of a chunk, zeros in front.
-inline void chunk_digits(uint64_t chunk, char *out) {
-  for (int i = 18; i >= 0; i--) {
-    out[i] = static_cast<char>('0' + chunk % 10);
-    chunk /= 10;
-  }
-}
-
-}  // namespace detail
-
 inline ExactDecimal::ExactDecimal(uint64_t m, int e) {
-  if (m == 0) return;
-  // m × 2^e is (high:low) × 2^(64q): binary limb q holds low, limb q + 1
-  // holds high, every other limb is zero.
-  const int q = e >> 6;
-  const int r = e & 63;
-  const uint64_t low = m << r, high = r == 0 ? 0 : m >> (64 - r);
-  auto limb = [&](int i) { return i == q ? low : i == q + 1 ? high : uint64_t{0}; };
-
-  // The integer part (limbs 0 and up), most significant first, in fraction_
-  // for now, then as chunks by long division.
-  uint64_t *limbs = fraction_;
-  int count = 0;
-  for (int i = q + 1; i >= 0; i--) limbs[count++] = limb(i);
-  for (int first = 0;;) {
-    while (first < count && limbs[first] == 0) first++;
-    if (first == count) break;
-    uint64_t remainder = 0;
-    for (int i = first; i < count; i++) limbs[i] = detail::divide_chunk(remainder, limbs[i], remainder);
-    integer_[integer_chunks_++] = remainder;
-  }
-
-  // The fraction (limbs -1 and down), most significant first.
-  for (int i = -1; i >= q; i--) fraction_[fraction_limbs_++] = limb(i);
-  while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
-
-  // The first nonzero digit: the point is 19 digits per integer chunk, less
-  // the leading zeros (which, for a value below 1, run past the point).
-  point_ = 19 * integer_chunks_;
-  for (;;) {
-    refill();
-    while (text_begin_ < text_end_ && text_[text_begin_] == '0') {
-      text_begin_++;
-      point_--;
+  // Trailing zero bits only lengthen the work: m odd, e up by as many.
+  const int zeros = __builtin_ctzll(m);
+  m >>= zeros;
+  e += zeros;
+  const uint64_t factor_base = e < 0 ? 5 : 2;
+  int left = e < 0 ? -e : e;  // factors still to multiply in
+  for (uint64_t carry = m;;) {
+    for (; carry != 0; carry /= base) limb_[count_++] = static_cast<uint32_t>(carry % base);
+    if (left == 0) break;
+    // Up to 5^14 or 2^31 at a time: a limb times the factor, plus the
+    // carry, stays below 2^64. The power by squaring.
+    const int most = e < 0 ? 14 : 31;
+    int k = left < most ? left : most;
+    left -= k;
+    uint64_t factor = 1;
+    for (uint64_t b = factor_base; k != 0; k >>= 1, b *= b)
+      if (k & 1) factor *= b;
+    for (int i = 0; i < count_; i++) {
+      carry += limb_[i] * factor;
+      limb_[i] = static_cast<uint32_t>(carry % base);
+      carry /= base;
     }
-    if (text_begin_ < text_end_) break;
   }
+  next_ = count_;
+  for (uint32_t top = limb_[count_ - 1]; top != 0; top /= 10) zeros_--;
+  point_ = 9 * count_ - zeros_ + (e < 0 ? e : 0);
 }
 
-inline void ExactDecimal::refill() {
-  uint64_t chunk;
-  if (integer_chunks_ != 0) {
-    chunk = integer_[--integer_chunks_];
-  } else {
-    uint64_t carry = 0;
-    for (int i = fraction_limbs_ - 1; i >= 0; i--) {
-      const unsigned __int128 p = static_cast<unsigned __int128>(fraction_[i]) * chunk_base + carry;
-      fraction_[i] = static_cast<uint64_t>(p);
-      carry = static_cast<uint64_t>(p >> 64);
+inline char *ExactDecimal::digits(char *out, size_t n, size_t &written) {
+  char *p = out;
+  n += static_cast<size_t>(zeros_);
+  for (; next_ > 0 && static_cast<size_t>(p - out) < n; p += 9) {
+    uint32_t v = limb_[--next_];
+    for (int j = 8; j >= 0; j--) {
+      p[j] = static_cast<char>('0' + v % 10);
+      v /= 10;
     }
-    while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
-    chunk = carry;
   }
-  detail::chunk_digits(chunk, text_);
-  text_begin_ = 0;
-  text_end_ = 19;
-}
-
-inline size_t ExactDecimal::take(char *out, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    if (text_begin_ == text_end_) {
-      if (integer_chunks_ == 0 && fraction_limbs_ == 0) break;
-      refill();
-    }
-    while (done < n && text_begin_ < text_end_) out[done++] = text_[text_begin_++];
-  }
-  return done;
+  written = static_cast<size_t>(p - out - zeros_);
+  return out + zeros_;
 }
 
 inline bool ExactDecimal::nonzero_left() const {
-  for (int i = text_begin_; i < text_end_; i++)
-    if (text_[i] != '0') return true;
-  for (int i = 0; i < integer_chunks_; i++)
-    if (integer_[i] != 0) return true;
-  return fraction_limbs_ != 0;
+  for (int i = 0; i < next_; i++)
+    if (limb_[i] != 0) return true;
+  return false;
 }
 
 }  // namespace minnow
