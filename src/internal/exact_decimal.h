@@ -7,6 +7,9 @@
 // the value's. N is built in base 10^9, starting from m and multiplied by
 // the next powers of 2 or 5 that keep a limb's product within 64 bits; each
 // limb gives nine digits, written only as far as a conversion needs them.
+// N is built whole before its first digit, so a value far below 1 costs its
+// whole expansion: about 1,200 passes over up to 1,280 limbs for the
+// smallest long double, 80 over up to 90 for the smallest double.
 #pragma once
 
 #include <stddef.h>

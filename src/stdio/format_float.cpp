@@ -41,8 +41,7 @@ void put_digits(Sink &s, const char *d, long stored, long from, long n) {
 // everything rounds up to a new leading 1 at keep 0). point follows a carry
 // out of the leading digit.
 size_t round_digits(const ExactDecimal &x, char *d, size_t n, long keep, int &point) {
-  if (keep < 0) return 0;  // below half of the last place: rounds to zero
-  size_t i = static_cast<size_t>(keep);
+  size_t i = static_cast<size_t>(keep);  // a keep below 0 wrote none, and rounds to zero
   if (i >= n) return n;  // exact
   const char next = d[i];
   // A digit's parity is its character's: '0' is even.
@@ -82,8 +81,8 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   const auto &parts = arg.parts;
   const uint64_t m = parts.significand;
   const int field = parts.sign_exponent & 0x7fff;
-  // x is m × 2^(exponent - 63); zero takes 63, which makes its work
-  // nothing.
+  // The value is m × 2^(exponent - 63); zero takes exponent 63, for which
+  // the decimal digits and the %a shift do no work.
   const int exponent = m == 0 ? 63 : (field == 0 ? 1 : field) - 16383;
 
   const char letter = c.letter;
@@ -92,10 +91,10 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   const unsigned flags = c.flags;
   // The prefix: the sign (none for a positive value without + or space),
   // then 0x for %a.
-  char prefix[3] = {parts.sign_exponent >> 15         ? '-'
-                    : flags & Conversion::plus  ? '+'
+  char prefix[3] = {parts.sign_exponent >> 15 ? '-'
+                    : flags & Conversion::plus ? '+'
                     : flags & Conversion::space ? ' '
-                                                : '\0'};
+                    : '\0'};
   size_t prefix_size = prefix[0] != 0;
 
   // The digits (decimal, or hex for %a), as text; d[0..n) are the
@@ -153,10 +152,9 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
           hex_exponent += 4;
         }
       }
-      for (int i = digits; i >= 0; i--) {
-        const unsigned v = static_cast<unsigned>(hex >> 4 * i) & 15;
-        text[n++] = static_cast<char>('0' + v + (v > 9 ? 7 + lower : 0));
-      }
+      // The leading digit and the fraction digits, zeros in front.
+      n = static_cast<size_t>(digits) + 1;
+      for (char *p = digits_before(text + n, hex, 16, lower); p > text;) *--p = '0';
       point = hex_exponent + 1;
     } else {
       ExactDecimal x(m | (m == 0), exponent - 63);  // zero: the digits of 1, point 1, none written
@@ -178,14 +176,14 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
         // glibc picks the layout before rounding: when rounding carries a
         // value planned with no fraction digits into the exponent form (%#g
         // of 999999.7), it keeps the planned zero fraction digits ("1.e+06").
-        if (!fixed && point != unrounded_point && e == keep) precision = 0;
+        // (e == keep is the exponent form.)
+        if (point != unrounded_point && e == keep) precision = 0;
         if (!alternate) {
           while (n > 0 && d[n - 1] == '0') n--;
           const long shown = fixed ? static_cast<long>(n) - point : static_cast<long>(n) - 1;
           if (shown < precision) precision = shown < 0 ? 0 : shown;
         }
       }
-      if (n == 0) point = 1;  // zero (or rounded to zero) prints as 0
     }
     if (!fixed) {
       // The letter, a sign and at least two digits (one for %a); one
@@ -203,8 +201,9 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
     zero_pad = true;
   }
 
-  // The integer digits (a 0 when there are none), the point and the
-  // fraction digits, the exponent: with the prefix, as many bytes as size.
+  // The integer digits (a 0 when there are none: a %f rounded to zero has
+  // its point at 0 or below), the point and the fraction digits, the
+  // exponent: with the prefix, as many bytes as size.
   const long integer = point > 0 ? point : 1;
   const size_t exponent_size = static_cast<size_t>(tail + sizeof tail - exponent_text);
   const size_t size = prefix_size + static_cast<size_t>(integer + dot + precision) + exponent_size;
