@@ -2,14 +2,12 @@
 // (m below 2^64, e from -16445 to 16320). Every binary fraction has a
 // finite decimal expansion, so the digits end; %f, %e and %g round on them.
 //
-// m × 2^e is N × 10^e with N = m × 5^-e when e is negative, and is N = m ×
-// 2^e itself otherwise: in both cases an integer N whose decimal digits are
-// the value's. N is built in base 10^9, starting from m and multiplied by
-// the next powers of 2 or 5 that keep a limb's product within 64 bits; each
-// limb gives nine digits, written only as far as a conversion needs them.
-// N is built whole before its first digit, so a value far below 1 costs its
-// whole expansion: about 1,200 passes over up to 1,280 limbs for the
-// smallest long double, 80 over up to 90 for the smallest double.
+// The integer part is built in base 10^9 from m's integer bits, doubled e
+// times; each limb gives nine digits. The fraction is a binary number of
+// 32-bit limbs whose multiplication by 10^9 pushes out its next nine
+// digits. Digits are made only as far as a conversion needs them, so a value
+// far below 1 costs its leading zeros and the digits shown, not its whole
+// expansion.
 #pragma once
 
 #include <stddef.h>
@@ -17,84 +15,97 @@
 
 namespace minnow {
 
-class ExactDecimal {
- public:
-  // The most digits of one value: m × 5^16445 has about 11,515, written in
-  // whole limbs of nine.
-  static constexpr size_t room = 11530;
+// The most digits exact_digits writes: a long double subnormal has up to
+// 11,514 significant ones, in whole chunks of nine.
+constexpr size_t exact_digits_room = 11540;
 
-  // The digits of m × 2^e (m nonzero).
-  ExactDecimal(uint64_t m, int e);
-
-  // Where the decimal point sits: the value is 0.d1d2d3... × 10^point with
-  // d1 the first nonzero digit.
-  int point() const { return point_; }
-
-  // Writes whole limbs' digits into out (room bytes), the top limb's
-  // leading zeros first, until at least n significant digits are there or
-  // the expansion ends; returns where the significant digits start, and
-  // sets written to their count. nonzero_left then tells whether a nonzero
-  // digit follows them.
-  char *digits(char *out, size_t n, size_t &written);
-  bool nonzero_left() const;
-
- private:
-  static constexpr uint32_t base = 1000000000;
-
-  uint32_t limb_[room / 9];  // N, least significant first
-  int count_ = 0;            // limbs
-  int next_ = 0;             // limbs below limb_[next_] not yet written
-  int zeros_ = 9;            // the top limb's leading zeros
-  int point_;
-};
-
-inline ExactDecimal::ExactDecimal(uint64_t m, int e) {
+// Writes the digits of m × 2^e (m nonzero) into out in whole chunks of
+// nine, from the first chunk with a nonzero digit, until keep + 1
+// significant digits are there (keep counted from the decimal point when
+// fixed) or the expansion ends. Returns where the significant digits
+// start; n receives their count, point the decimal point (the value is
+// 0.d1d2d3... × 10^point), rest whether a nonzero digit follows them.
+// Inlined into its one caller, whose registers then hold its state.
+[[gnu::always_inline]] inline char *exact_digits(uint64_t m, int e, char *out, long keep, bool fixed,
+                                                 int &point, size_t &n, bool &rest) {
+  constexpr uint32_t base = 1000000000;
   // Trailing zero bits only lengthen the work: m odd, e up by as many.
-  const int zeros = __builtin_ctzll(m);
-  m >>= zeros;
-  e += zeros;
-  const uint64_t factor_base = e < 0 ? 5 : 2;
-  int left = e < 0 ? -e : e;  // factors still to multiply in
-  for (uint64_t carry = m;;) {
-    for (; carry != 0; carry /= base) limb_[count_++] = static_cast<uint32_t>(carry % base);
+  const int trailing = __builtin_ctzll(m);
+  m >>= trailing;
+  e += trailing;
+  const int bits = e < 0 ? -e : 0;  // below the point
+
+  // The fraction, fraction[top .. end), most significant limb first, its
+  // bits ending at the bottom of limb end - 1; what is above the limbs is
+  // the integer part.
+  uint32_t fraction[515];
+  int end = (bits + 31) / 32, top = end;
+  unsigned __int128 v = static_cast<unsigned __int128>(m) << (32 * end - bits);
+  for (; top > 0 && v != 0; v >>= 32) fraction[--top] = static_cast<uint32_t>(v);
+
+  // The integer part, least significant limb first: m's integer bits,
+  // doubled e times (2^31 at a time: a limb times it, plus the carry, stays
+  // below 2^64). 2^16384 has 4,933 digits.
+  uint32_t limb[550];
+  int count = 0;
+  int left = e > 0 ? e : 0;
+  for (uint64_t carry = static_cast<uint64_t>(v);;) {
+    for (; carry != 0; carry /= base) limb[count++] = static_cast<uint32_t>(carry % base);
     if (left == 0) break;
-    // Up to 5^14 or 2^31 at a time: a limb times the factor, plus the
-    // carry, stays below 2^64. The power by squaring.
-    const int most = e < 0 ? 14 : 31;
-    int k = left < most ? left : most;
+    const int k = left < 31 ? left : 31;
     left -= k;
-    uint64_t factor = 1;
-    for (uint64_t b = factor_base; k != 0; k >>= 1, b *= b)
-      if (k & 1) factor *= b;
-    for (int i = 0; i < count_; i++) {
-      carry += limb_[i] * factor;
-      limb_[i] = static_cast<uint32_t>(carry % base);
+    for (int i = 0; i < count; i++) {
+      carry += uint64_t{limb[i]} << k;
+      limb[i] = static_cast<uint32_t>(carry % base);
       carry /= base;
     }
   }
-  next_ = count_;
-  for (uint32_t top = limb_[count_ - 1]; top != 0; top /= 10) zeros_--;
-  point_ = 9 * count_ - zeros_ + (e < 0 ? e : 0);
-}
 
-inline char *ExactDecimal::digits(char *out, size_t n, size_t &written) {
+  point = 9 * count;
   char *p = out;
-  n += static_cast<size_t>(zeros_);
-  for (; next_ > 0 && static_cast<size_t>(p - out) < n; p += 9) {
-    uint32_t v = limb_[--next_];
-    for (int j = 8; j >= 0; j--) {
-      p[j] = static_cast<char>('0' + v % 10);
-      v /= 10;
+  int zeros = 0;  // the first chunk's leading zeros
+  for (;;) {
+    uint32_t chunk;
+    if (count > 0) {
+      chunk = limb[--count];
+    } else if (end > top) {
+      // Times 10^9: the carry out of top starts the limb above it, or
+      // leaves the fraction as the chunk.
+      uint64_t carry = 0;
+      for (int i = end - 1; i >= top; i--) {
+        carry += uint64_t{fraction[i]} * base;
+        fraction[i] = static_cast<uint32_t>(carry);
+        carry >>= 32;
+      }
+      chunk = 0;
+      if (top > 0) {
+        fraction[--top] = static_cast<uint32_t>(carry);
+      } else {
+        chunk = static_cast<uint32_t>(carry);
+      }
+      while (end > top && fraction[end - 1] == 0) end--;
+    } else {
+      break;
     }
+    if (p == out && chunk == 0) {  // leading zeros of a value below 1
+      point -= 9;
+      continue;
+    }
+    for (int j = 8; j >= 0; j--) {
+      p[j] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
+    }
+    if (p == out) {
+      while (out[zeros] == '0') zeros++;
+      point -= zeros;
+    }
+    p += 9;
+    if (p - out - zeros > keep + (fixed ? point : 0)) break;
   }
-  written = static_cast<size_t>(p - out - zeros_);
-  return out + zeros_;
-}
-
-inline bool ExactDecimal::nonzero_left() const {
-  for (int i = 0; i < next_; i++)
-    if (limb_[i] != 0) return true;
-  return false;
+  rest = end > top;
+  for (int i = 0; i < count; i++) rest |= limb[i] != 0;
+  n = static_cast<size_t>(p - out - zeros);
+  return out + zeros;
 }
 
 }  // namespace minnow

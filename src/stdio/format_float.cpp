@@ -36,19 +36,20 @@ void put_digits(Sink &s, const char *d, long stored, long from, long n) {
 }
 
 // The first `keep` of the value's significant digits, rounded to nearest
-// with ties to even, in d: the n written there, then the rest of x's. The
+// with ties to even, in d: the n written there, then more when rest. The
 // number of digits kept (n when the expansion ends first, one when
 // everything rounds up to a new leading 1 at keep 0). point follows a carry
 // out of the leading digit.
-size_t round_digits(const ExactDecimal &x, char *d, size_t n, long keep, int &point) {
-  size_t i = static_cast<size_t>(keep);  // a keep below 0 wrote none, and rounds to zero
+size_t round_digits(char *d, size_t n, bool rest, long keep, int &point) {
+  if (keep < 0) return 0;  // below half of the last place: rounds to zero
+  size_t i = static_cast<size_t>(keep);
   if (i >= n) return n;  // exact
   const char next = d[i];
   // A digit's parity is its character's: '0' is even.
   bool up = next > '5' || (next == '5' && i > 0 && (d[i - 1] & 1));
   if (next == '5') {  // a tie unless a nonzero digit follows
     for (size_t j = i + 1; j < n; j++) up |= d[j] != '0';
-    up |= x.nonzero_left();
+    up |= rest;
   }
   n = i;
   if (up) {
@@ -81,8 +82,8 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   const auto &parts = arg.parts;
   const uint64_t m = parts.significand;
   const int field = parts.sign_exponent & 0x7fff;
-  // The value is m × 2^(exponent - 63); zero takes exponent 63, for which
-  // the decimal digits and the %a shift do no work.
+  // The value is m × 2^(exponent - 63); zero takes exponent 63, which keeps
+  // %a's shift of a double within 64 bits.
   const int exponent = m == 0 ? 63 : (field == 0 ? 1 : field) - 16383;
 
   const char letter = c.letter;
@@ -99,7 +100,7 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
 
   // The digits (decimal, or hex for %a), as text; d[0..n) are the
   // significant ones, point of them before the decimal point.
-  char text[ExactDecimal::room];
+  char text[exact_digits_room];
   char *d = text;
   size_t n = 0;
   int point;
@@ -157,18 +158,15 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
       for (char *p = digits_before(text + n, hex, 16, lower); p > text;) *--p = '0';
       point = hex_exponent + 1;
     } else {
-      ExactDecimal x(m | (m == 0), exponent - 63);  // zero: the digits of 1, point 1, none written
-      point = x.point();
       // %e and %g round to significant digits, %f to places after the point.
       long keep = precision;
-      if (fixed) {
-        keep += point;
-      } else if (folded == 'e' || keep == 0) {
-        keep++;
-      }
-      if (m != 0 && keep >= 0) d = x.digits(text, static_cast<unsigned long>(keep) + 1, n);
+      if (!fixed && (folded == 'e' || keep == 0)) keep++;
+      point = 1;  // zero's
+      bool rest = false;
+      if (m != 0) d = exact_digits(m, exponent - 63, text, keep, fixed, point, n, rest);
+      if (fixed) keep += point;
       const int unrounded_point = point;
-      n = round_digits(x, d, n, keep, point);
+      n = round_digits(d, n, rest, keep, point);
       if (folded == 'g') {  // %e's digits, then the shorter layout, trailing zeros dropped
         const long e = point - 1;  // zero's point is 1
         fixed = e < keep && e >= -4;
