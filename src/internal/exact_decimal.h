@@ -38,13 +38,13 @@ constexpr size_t exact_digits_room = 11540;
   // The fraction, fraction[top .. end), most significant limb first, its
   // bits ending at the bottom of limb end - 1; what is above the limbs is
   // the integer part.
-  uint32_t fraction[515];
-  int end = (bits + 31) / 32, top = end;
-  unsigned __int128 v = static_cast<unsigned __int128>(m) << (32 * end - bits);
-  for (; top > 0 && v != 0; v >>= 32) fraction[--top] = static_cast<uint32_t>(v);
+  uint64_t fraction[258];
+  int end = (bits + 63) / 64, top = end;
+  unsigned __int128 v = static_cast<unsigned __int128>(m) << (64 * end - bits);
+  for (; top > 0 && v != 0; v >>= 64) fraction[--top] = static_cast<uint64_t>(v);
 
   // The integer part, least significant limb first: m's integer bits,
-  // doubled e times (2^31 at a time: a limb times it, plus the carry, stays
+  // doubled e times (2^34 at a time: a limb times it, plus the carry, stays
   // below 2^64). 2^16384 has 4,933 digits.
   uint32_t limb[550];
   int count = 0;
@@ -52,7 +52,7 @@ constexpr size_t exact_digits_room = 11540;
   for (uint64_t carry = static_cast<uint64_t>(v);;) {
     for (; carry != 0; carry /= base) limb[count++] = static_cast<uint32_t>(carry % base);
     if (left == 0) break;
-    const int k = left < 31 ? left : 31;
+    const int k = left < 34 ? left : 34;
     left -= k;
     for (int i = 0; i < count; i++) {
       carry += uint64_t{limb[i]} << k;
@@ -73,13 +73,13 @@ constexpr size_t exact_digits_room = 11540;
       // leaves the fraction as the chunk.
       uint64_t carry = 0;
       for (int i = end - 1; i >= top; i--) {
-        carry += uint64_t{fraction[i]} * base;
-        fraction[i] = static_cast<uint32_t>(carry);
-        carry >>= 32;
+        const unsigned __int128 product = static_cast<unsigned __int128>(fraction[i]) * base + carry;
+        fraction[i] = static_cast<uint64_t>(product);
+        carry = static_cast<uint64_t>(product >> 64);
       }
       chunk = 0;
       if (top > 0) {
-        fraction[--top] = static_cast<uint32_t>(carry);
+        fraction[--top] = carry;
       } else {
         chunk = static_cast<uint32_t>(carry);
       }
