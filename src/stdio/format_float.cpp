@@ -41,9 +41,10 @@ void put_digits(Sink &s, const char *d, long stored, long from, long n) {
 // everything rounds up to a new leading 1 at keep 0). point follows a carry
 // out of the leading digit.
 size_t round_digits(char *d, size_t n, bool rest, long keep, int &point) {
-  if (keep < 0) return 0;  // below half of the last place: rounds to zero
+  // Exact when the expansion ends first. A %f whose keep is below 0 rounds
+  // to zero, and its i is past any n: the digits lie past the places shown.
   size_t i = static_cast<size_t>(keep);
-  if (i >= n) return n;  // exact
+  if (i >= n) return n;
   const char next = d[i];
   // A digit's parity is its character's: '0' is even.
   bool up = next > '5' || (next == '5' && i > 0 && (d[i - 1] & 1));
