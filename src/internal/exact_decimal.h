@@ -1,11 +1,13 @@
-// The exact decimal expansion of m × 2^e, digit by digit, for any double or
-// x87 long double (m below 2^64, e from -16445 to 16320). Every binary
-// fraction has a finite decimal expansion, so the digits end; %f, %e and %g
-// take as many as they need and round on the rest.
+// The exact decimal expansion of m × 2^e for any double or x87 long double
+// (m below 2^64, e from -16445 to 16320). Every binary fraction has a
+// finite decimal expansion, so the digits end; %f, %e and %g round on them.
 //
-// The integer part becomes base-10^19 chunks by long division of its binary
-// limbs; the fraction is a left-aligned binary number of 64-bit limbs whose
-// multiplication by 10^19 pushes out the next 19 digits.
+// The integer part is built in base 10^9 from m's integer bits, doubled e
+// times; each limb gives nine digits. The fraction is a binary number of
+// 32-bit limbs whose multiplication by 10^9 pushes out its next nine
+// digits. Digits are made only as far as a conversion needs them, so a value
+// far below 1 costs its leading zeros and the digits shown, not its whole
+// expansion.
 #pragma once
 
 #include <stddef.h>
@@ -13,132 +15,97 @@
 
 namespace minnow {
 
-class ExactDecimal {
- public:
-  // Digits of m × 2^e; m == 0 is zero, whose point is 1.
-  ExactDecimal(uint64_t m, int e);
+// The most digits exact_digits writes: a long double subnormal has up to
+// 11,514 significant ones, in whole chunks of nine.
+constexpr size_t exact_digits_room = 11540;
 
-  // Where the decimal point sits: the value is 0.d1d2d3... × 10^point with
-  // d1 the first nonzero digit.
-  int point() const { return point_; }
+// Writes the digits of m × 2^e (m nonzero) into out in whole chunks of
+// nine, from the first chunk with a nonzero digit, until keep + 1
+// significant digits are there (keep counted from the decimal point when
+// fixed) or the expansion ends. Returns where the significant digits
+// start; n receives their count, point the decimal point (the value is
+// 0.d1d2d3... × 10^point), rest whether a nonzero digit follows them.
+// Inlined into its one caller, whose registers then hold its state.
+[[gnu::always_inline]] inline char *exact_digits(uint64_t m, int e, char *out, long keep, bool fixed,
+                                                 int &point, size_t &n, bool &rest) {
+  constexpr uint32_t base = 1000000000;
+  // Trailing zero bits only lengthen the work: m odd, e up by as many.
+  const int trailing = __builtin_ctzll(m);
+  m >>= trailing;
+  e += trailing;
+  const int bits = e < 0 ? -e : 0;  // below the point
 
-  // Copies the next digits (at most n); fewer when the expansion ends.
-  size_t take(char *out, size_t n);
+  // The fraction, fraction[top .. end), most significant limb first, its
+  // bits ending at the bottom of limb end - 1; what is above the limbs is
+  // the integer part.
+  uint64_t fraction[258];
+  int end = (bits + 63) / 64, top = end;
+  unsigned __int128 v = static_cast<unsigned __int128>(m) << (64 * end - bits);
+  for (; top > 0 && v != 0; v >>= 64) fraction[--top] = static_cast<uint64_t>(v);
 
-  // Whether a nonzero digit follows the digits taken so far.
-  bool nonzero_left() const;
-
- private:
-  static constexpr uint64_t chunk_base = 10000000000000000000u;  // 10^19
-  static constexpr int max_limbs = 260;  // 16445 fraction bits, or 16384 integer bits
-
-  void refill();  // the next chunk's digits into text_
-
-  uint64_t integer_[max_limbs];  // chunks of the integer part, least significant first
-  int integer_chunks_ = 0;       // chunks not yet taken: integer_[0 .. integer_chunks_)
-  uint64_t fraction_[max_limbs]; // fraction_[0] most significant
-  int fraction_limbs_ = 0;
-  char text_[19];                // the current chunk's digits not yet taken
-  int text_begin_ = 0, text_end_ = 0;
-  int point_ = 1;
-};
-
-namespace detail {
-
-// (high:low) / 10^19 and its remainder; high must be below 10^19.
-inline uint64_t divide_chunk(uint64_t high, uint64_t low, uint64_t &remainder) {
-  uint64_t quotient;
-  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high),
-          "r"(uint64_t{10000000000000000000u}));
-  return quotient;
-}
-
-// The 19 digits of a chunk, zeros in front.
-inline void chunk_digits(uint64_t chunk, char *out) {
-  for (int i = 18; i >= 0; i--) {
-    out[i] = static_cast<char>('0' + chunk % 10);
-    chunk /= 10;
-  }
-}
-
-}  // namespace detail
-
-inline ExactDecimal::ExactDecimal(uint64_t m, int e) {
-  if (m == 0) return;
-  // m × 2^e is (high:low) × 2^(64q): binary limb q holds low, limb q + 1
-  // holds high, every other limb is zero.
-  const int q = e >> 6;
-  const int r = e & 63;
-  const uint64_t low = m << r, high = r == 0 ? 0 : m >> (64 - r);
-  auto limb = [&](int i) { return i == q ? low : i == q + 1 ? high : uint64_t{0}; };
-
-  // The integer part (limbs 0 and up), most significant first, in fraction_
-  // for now, then as chunks by long division.
-  uint64_t *limbs = fraction_;
+  // The integer part, least significant limb first: m's integer bits,
+  // doubled e times (2^34 at a time: a limb times it, plus the carry, stays
+  // below 2^64). 2^16384 has 4,933 digits.
+  uint32_t limb[550];
   int count = 0;
-  for (int i = q + 1; i >= 0; i--) limbs[count++] = limb(i);
-  for (int first = 0;;) {
-    while (first < count && limbs[first] == 0) first++;
-    if (first == count) break;
-    uint64_t remainder = 0;
-    for (int i = first; i < count; i++) limbs[i] = detail::divide_chunk(remainder, limbs[i], remainder);
-    integer_[integer_chunks_++] = remainder;
+  int left = e > 0 ? e : 0;
+  for (uint64_t carry = static_cast<uint64_t>(v);;) {
+    for (; carry != 0; carry /= base) limb[count++] = static_cast<uint32_t>(carry % base);
+    if (left == 0) break;
+    const int k = left < 34 ? left : 34;
+    left -= k;
+    for (int i = 0; i < count; i++) {
+      carry += uint64_t{limb[i]} << k;
+      limb[i] = static_cast<uint32_t>(carry % base);
+      carry /= base;
+    }
   }
 
-  // The fraction (limbs -1 and down), most significant first.
-  for (int i = -1; i >= q; i--) fraction_[fraction_limbs_++] = limb(i);
-  while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
-
-  // The first nonzero digit: the point is 19 digits per integer chunk, less
-  // the leading zeros (which, for a value below 1, run past the point).
-  point_ = 19 * integer_chunks_;
+  point = 9 * count;
+  char *p = out;
+  int zeros = 0;  // the first chunk's leading zeros
   for (;;) {
-    refill();
-    while (text_begin_ < text_end_ && text_[text_begin_] == '0') {
-      text_begin_++;
-      point_--;
+    uint32_t chunk;
+    if (count > 0) {
+      chunk = limb[--count];
+    } else if (end > top) {
+      // Times 10^9: the carry out of top starts the limb above it, or
+      // leaves the fraction as the chunk.
+      uint64_t carry = 0;
+      for (int i = end - 1; i >= top; i--) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(fraction[i]) * base + carry;
+        fraction[i] = static_cast<uint64_t>(product);
+        carry = static_cast<uint64_t>(product >> 64);
+      }
+      chunk = 0;
+      if (top > 0) {
+        fraction[--top] = carry;
+      } else {
+        chunk = static_cast<uint32_t>(carry);
+      }
+      while (end > top && fraction[end - 1] == 0) end--;
+    } else {
+      break;
     }
-    if (text_begin_ < text_end_) break;
-  }
-}
-
-inline void ExactDecimal::refill() {
-  uint64_t chunk;
-  if (integer_chunks_ != 0) {
-    chunk = integer_[--integer_chunks_];
-  } else {
-    uint64_t carry = 0;
-    for (int i = fraction_limbs_ - 1; i >= 0; i--) {
-      const unsigned __int128 p = static_cast<unsigned __int128>(fraction_[i]) * chunk_base + carry;
-      fraction_[i] = static_cast<uint64_t>(p);
-      carry = static_cast<uint64_t>(p >> 64);
+    if (p == out && chunk == 0) {  // leading zeros of a value below 1
+      point -= 9;
+      continue;
     }
-    while (fraction_limbs_ > 0 && fraction_[fraction_limbs_ - 1] == 0) fraction_limbs_--;
-    chunk = carry;
-  }
-  detail::chunk_digits(chunk, text_);
-  text_begin_ = 0;
-  text_end_ = 19;
-}
-
-inline size_t ExactDecimal::take(char *out, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    if (text_begin_ == text_end_) {
-      if (integer_chunks_ == 0 && fraction_limbs_ == 0) break;
-      refill();
+    for (int j = 8; j >= 0; j--) {
+      p[j] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
     }
-    while (done < n && text_begin_ < text_end_) out[done++] = text_[text_begin_++];
+    if (p == out) {
+      while (out[zeros] == '0') zeros++;
+      point -= zeros;
+    }
+    p += 9;
+    if (p - out - zeros > keep + (fixed ? point : 0)) break;
   }
-  return done;
-}
-
-inline bool ExactDecimal::nonzero_left() const {
-  for (int i = text_begin_; i < text_end_; i++)
-    if (text_[i] != '0') return true;
-  for (int i = 0; i < integer_chunks_; i++)
-    if (integer_[i] != 0) return true;
-  return fraction_limbs_ != 0;
+  rest = end > top;
+  for (int i = 0; i < count; i++) rest |= limb[i] != 0;
+  n = static_cast<size_t>(p - out - zeros);
+  return out + zeros;
 }
 
 }  // namespace minnow

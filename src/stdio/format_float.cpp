@@ -22,259 +22,204 @@
 namespace minnow {
 namespace {
 
-// A finite value as m × 2^e, or an infinity or NaN; the sign apart.
-struct Binary {
-  uint64_t m;
-  int e;
-  enum : unsigned char { finite, infinite, nan } kind;
-  bool negative;
-  // For %a: m is the leading hex digit and hex_digits fraction digits
-  // below it; hex_exponent is the binary exponent of the leading digit.
-  int hex_digits;
-  int hex_exponent;
-};
-
-// The x87 format, which holds every double exactly: a 64-bit significand
-// with its leading bit explicit. %a shows a long double's top four bits as
-// the leading digit, as glibc does.
-Binary split(long double x) {
-  struct {
-    uint64_t significand;
-    uint16_t sign_exponent;
-  } parts;
-  __builtin_memcpy(&parts, &x, 10);
-  Binary b{};
-  b.negative = parts.sign_exponent >> 15;
-  const int field = parts.sign_exponent & 0x7fff;
-  b.hex_digits = 15;
-  if (field == 0x7fff) {
-    b.kind = (parts.significand << 1) == 0 ? Binary::infinite : Binary::nan;
-  } else {
-    const int exponent = field == 0 ? 1 - 16383 : field - 16383;
-    b.m = parts.significand;
-    b.e = exponent - 63;
-    b.hex_exponent = b.m == 0 ? 0 : exponent - 3;
-  }
-  return b;
+// Digits from..from+n of a value whose significant digits are d[0..stored):
+// zeros before and after them.
+void put_digits(Sink &s, const char *d, long stored, long from, long n) {
+  const long before = from < 0 ? (-from < n ? -from : n) : 0;
+  if (before != 0) sink_fill(s, '0', static_cast<size_t>(before));
+  from += before;
+  n -= before;
+  long taken = stored - from;
+  taken = taken < 0 ? 0 : taken < n ? taken : n;
+  sink_put(s, d + from, static_cast<size_t>(taken));
+  if (n != taken) sink_fill(s, '0', static_cast<size_t>(n - taken));
 }
 
-// Pieces of a conversion's text, written after the width is known.
-struct Pieces {
-  struct Piece {
-    const char *bytes;  // nullptr: zeros
-    size_t size;
-  } piece[8];
-  int count = 0;
-  size_t size = 0;
-  char tail[16];  // room for an exponent
-  void add(const char *bytes, size_t n) {
-    if (n == 0) return;
-    piece[count++] = {bytes, n};
-    size += n;
+// The first `keep` of the value's significant digits, rounded to nearest
+// with ties to even, in d: the n written there, then more when rest. The
+// number of digits kept (n when the expansion ends first, one when
+// everything rounds up to a new leading 1 at keep 0). point follows a carry
+// out of the leading digit.
+size_t round_digits(char *d, size_t n, bool rest, long keep, int &point) {
+  // Exact when the expansion ends first. A %f whose keep is below 0 rounds
+  // to zero, and its i is past any n: the digits lie past the places shown.
+  size_t i = static_cast<size_t>(keep);
+  if (i >= n) return n;
+  const char next = d[i];
+  // A digit's parity is its character's: '0' is even.
+  bool up = next > '5' || (next == '5' && i > 0 && (d[i - 1] & 1));
+  if (next == '5') {  // a tie unless a nonzero digit follows
+    for (size_t j = i + 1; j < n; j++) up |= d[j] != '0';
+    up |= rest;
   }
-  // Digits from..from+n of a value whose significant digits are d[0..stored):
-  // zeros before and after them.
-  void digits(const char *d, long stored, long from, long n) {
-    const long before = from < 0 ? (-from < n ? -from : n) : 0;
-    add(nullptr, static_cast<size_t>(before));
-    from += before;
-    n -= before;
-    long taken = stored - from;
-    taken = taken < 0 ? 0 : taken < n ? taken : n;
-    add(d + from, static_cast<size_t>(taken));
-    add(nullptr, static_cast<size_t>(n - taken));
-  }
-};
-
-void put_pieces(Sink &s, const Conversion &c, const char *prefix, size_t prefix_size,
-                bool zero_pad, const Pieces &body) {
-  const size_t size = prefix_size + body.size;
-  const size_t width = static_cast<size_t>(c.width);
-  const size_t fill = width > size ? width - size : 0;
-  const bool zeros = zero_pad && (c.flags & (Conversion::zero | Conversion::left)) == Conversion::zero;
-  if (!zeros && !(c.flags & Conversion::left)) sink_fill(s, ' ', fill);
-  sink_put(s, prefix, prefix_size);
-  if (zeros) sink_fill(s, '0', fill);
-  for (int i = 0; i < body.count; i++) {
-    if (body.piece[i].bytes == nullptr) {
-      sink_fill(s, '0', body.piece[i].size);
-    } else {
-      sink_put(s, body.piece[i].bytes, body.piece[i].size);
+  n = i;
+  if (up) {
+    while (i > 0 && d[i - 1] == '9') d[--i] = '0';
+    if (i > 0) {
+      d[i - 1]++;
+    } else {  // 99...9 became 100...0
+      d[0] = '1';
+      if (n == 0) n = 1;
+      point++;
     }
-  }
-  if (c.flags & Conversion::left) sink_fill(s, ' ', fill);
-}
-
-// Enough for every significant digit of any long double (the smallest
-// subnormals have about 11,500), and a spare one for rounding.
-constexpr size_t digit_room = 11600;
-
-// The value's first `keep` significant digits, rounded to nearest with ties
-// to even, into digits; the number of digits stored (fewer than keep when
-// the expansion ends first, one when everything rounds up to a new leading
-// 1 at keep 0). point follows a carry out of the leading digit.
-size_t round_digits(ExactDecimal &x, char *digits, long keep, int &point) {
-  if (keep < 0) return 0;  // below half of the last place: rounds to zero
-  const size_t want = static_cast<size_t>(keep) < digit_room ? static_cast<size_t>(keep) : digit_room;
-  size_t n = x.take(digits, want + 1);  // and the first digit dropped
-  if (n <= want) return n;  // exact
-  n = want;
-  const char next = digits[n];
-  const bool odd = n > 0 && ((digits[n - 1] - '0') & 1);
-  if (next < '5' || (next == '5' && !odd && !x.nonzero_left())) return n;
-  size_t i = n;
-  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-  if (i > 0) {
-    digits[i - 1]++;
-  } else {  // 99...9 became 100...0
-    digits[0] = '1';
-    if (n == 0) n = 1;
-    point++;
   }
   return n;
-}
-
-// The exponent of %e and %a: the letter, a sign and at least `least` (1 or
-// 2) digits, written backwards ending before end.
-[[gnu::noinline]] char *exponent_text(char *end, char letter, int exponent, int least) {
-  char *p = digits_before(end, exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent), 10, 0);
-  if (p == end - 1 && least == 2) *--p = '0';
-  *--p = exponent < 0 ? '-' : '+';
-  *--p = letter;
-  return p;
-}
-
-void format_hex(Sink &s, const Conversion &c, const Binary &b, const char *prefix,
-                size_t prefix_size, bool upper) {  // prefix: the sign and 0x
-  uint64_t hex = b.m;  // the leading digit, then `digits` fraction digits
-  int digits = b.hex_digits;
-  int exponent = b.hex_exponent;
-  const int precision = c.precision;
-  if (precision < 0) {  // as many digits as the value needs
-    while (digits > 0 && (hex & 15) == 0) {
-      hex >>= 4;
-      digits--;
-    }
-  } else if (precision < digits) {  // rounded to nearest, ties to even
-    const int drop = 4 * (digits - precision);
-    const uint64_t rest = hex & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
-    hex >>= drop;
-    digits = precision;
-    if (rest > half || (rest == half && (hex & 1))) hex++;
-    // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent.
-    if ((hex >> 4 * digits) == 16) {
-      hex >>= 4;
-      exponent += 4;
-    }
-  }
-  const int zeros = precision > digits ? precision - digits : 0;  // beyond the type's digits
-
-  char text[20];
-  char *p = text;
-  const unsigned lower = upper ? 0 : 32;
-  for (int i = digits; i >= 0; i--) {
-    const unsigned d = static_cast<unsigned>(hex >> 4 * i) & 15;
-    *p++ = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
-    if (i == digits && (digits + zeros > 0 || (c.flags & Conversion::alternate))) *p++ = '.';
-  }
-  char tail[16];
-  const char *const exponent_start = exponent_text(tail + sizeof tail, upper ? 'P' : 'p', exponent, 1);
-  Pieces body;
-  body.add(text, static_cast<size_t>(p - text));
-  body.add(nullptr, static_cast<size_t>(zeros));
-  body.add(exponent_start, static_cast<size_t>(tail + sizeof tail - exponent_start));
-  put_pieces(s, c, prefix, prefix_size, true, body);
 }
 
 }  // namespace
 
 extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *args) {
   const bool is_long = c.length == 'L';
-  Binary b = split(is_long ? va_arg(*args, long double) : static_cast<long double>(va_arg(*args, double)));
+  // The x87 format, which holds every double exactly: a 64-bit significand
+  // with its leading bit explicit.
+  union {
+    long double value;
+    struct {
+      uint64_t significand;
+      uint16_t sign_exponent;
+    } parts;
+  } arg;
+  arg.value = is_long ? va_arg(*args, long double) : va_arg(*args, double);
+  const auto &parts = arg.parts;
+  const uint64_t m = parts.significand;
+  const int field = parts.sign_exponent & 0x7fff;
+  // The value is m × 2^(exponent - 63); zero takes exponent 63, which keeps
+  // %a's shift of a double within 64 bits.
+  const int exponent = m == 0 ? 63 : (field == 0 ? 1 : field) - 16383;
+
   const char letter = c.letter;
-  const bool upper = !(letter & 32);  // F E G A
-  char prefix[3];
-  size_t prefix_size = 0;
-  if (b.negative) {
-    prefix[prefix_size++] = '-';
-  } else if (c.flags & Conversion::plus) {
-    prefix[prefix_size++] = '+';
-  } else if (c.flags & Conversion::space) {
-    prefix[prefix_size++] = ' ';
-  }
-
-  if (b.kind != Binary::finite) {
-    Pieces body;
-    static constexpr char names[] = "infINFnanNAN";
-    body.add(&names[(b.kind == Binary::nan ? 6 : 0) + (upper ? 3 : 0)], 3);
-    put_pieces(s, c, prefix, prefix_size, false, body);
-    return;
-  }
-  if ((letter | 32) == 'a') {
-    prefix[prefix_size++] = '0';
-    prefix[prefix_size++] = upper ? 'X' : 'x';
-    if (!is_long) {
-      // A double shows a leading 1 (0 below 2^-1022, as a subnormal) and 13
-      // fraction digits, exactly its 53 bits.
-      const int exponent = b.hex_exponent + 3;  // of the leading bit
-      const int below = exponent < -1022 ? -1022 - exponent : 0;
-      b.m >>= 11 + below;
-      b.hex_digits = 13;
-      b.hex_exponent = b.m == 0 ? 0 : exponent + below;
-    }
-    format_hex(s, c, b, prefix, prefix_size, upper);
-    return;
-  }
-
-  const bool alternate = c.flags & Conversion::alternate;
-  long precision = c.precision < 0 ? 6 : c.precision;
-  ExactDecimal x(b.m, b.e);
-  int point = x.point();
-  char digits[digit_room + 1];
   const char folded = static_cast<char>(letter | 32);
-  bool fixed = folded == 'f';
-  size_t n;
-  if (fixed) {
-    n = round_digits(x, digits, point + precision, point);
-  } else if (folded == 'e') {
-    n = round_digits(x, digits, precision + 1, point);
-  } else {  // %g: %e's digits, then the shorter layout, trailing zeros dropped
-    const long significant = precision == 0 ? 1 : precision;
-    const int unrounded_point = point;
-    n = round_digits(x, digits, significant, point);
-    const long exponent = n == 0 ? 0 : point - 1;
-    fixed = exponent < significant && exponent >= -4;
-    precision = fixed ? significant - 1 - exponent : significant - 1;
-    // glibc picks the layout before rounding: when rounding carries a value
-    // planned with no fraction digits into the exponent form (%#g of
-    // 999999.7), it keeps the planned zero fraction digits ("1.e+06").
-    if (!fixed && point != unrounded_point && exponent == significant) precision = 0;
-    if (!alternate) {
-      while (n > 0 && digits[n - 1] == '0') n--;
-      const long shown = fixed ? static_cast<long>(n) - point : static_cast<long>(n) - 1;
-      if (shown < precision) precision = shown < 0 ? 0 : shown;
-    }
-  }
-  if (n == 0) point = 1;  // zero (or rounded to zero) prints as 0
+  const unsigned lower = letter & 32;  // f e g a; 0 for F E G A
+  const unsigned flags = c.flags;
+  // The prefix: the sign (none for a positive value without + or space),
+  // then 0x for %a.
+  char prefix[3] = {parts.sign_exponent >> 15 ? '-'
+                    : flags & Conversion::plus ? '+'
+                    : flags & Conversion::space ? ' '
+                    : '\0'};
+  size_t prefix_size = prefix[0] != 0;
 
-  Pieces body;
-  const bool dot = precision > 0 || alternate;
-  const long count = static_cast<long>(n);
-  if (fixed) {
-    // The integer digits (a 0 when there are none), then precision
-    // fraction digits.
-    body.digits(digits, count, point > 0 ? 0 : -1, point > 0 ? point : 1);
-    if (dot) body.add(".", 1);
-    body.digits(digits, count, point, precision);
+  // The digits (decimal, or hex for %a), as text; d[0..n) are the
+  // significant ones, point of them before the decimal point.
+  char text[exact_digits_room];
+  char *d = text;
+  size_t n = 0;
+  int point;
+  long precision = 0;  // digits after the point
+  bool dot = false, zero_pad = false;
+  char tail[8];  // the exponent of %e and %a, ending at tail + 8
+  char *exponent_text = tail + sizeof tail;
+  if (field == 0x7fff) {  // the name is the integer digits
+    static constexpr char names[] = "INF\0NAN\0inf\0nan";
+    d = const_cast<char *>(&names[(m << 1 == 0 ? 0 : 4) + (lower >> 2)]);
+    n = 3;
+    point = 3;
   } else {
-    body.digits(digits, count, 0, 1);
-    if (dot) body.add(".", 1);
-    body.digits(digits, count, 1, precision);
-    char *const end = body.tail + sizeof body.tail;
-    const char *const start = exponent_text(end, upper ? 'E' : 'e', n == 0 ? 0 : point - 1, 2);
-    body.add(start, static_cast<size_t>(end - start));
+    const bool alternate = flags & Conversion::alternate;
+    precision = c.precision < 0 ? 6 : c.precision;
+    bool fixed = folded == 'f';
+    if (folded == 'a') {
+      prefix[prefix_size++] = '0';
+      prefix[prefix_size++] = static_cast<char>('X' | lower);
+      // A long double shows its top four bits as the leading hex digit and
+      // 15 fraction digits, as glibc does; a double a leading 1 (0 below
+      // 2^-1022, as a subnormal) and 13 fraction digits, exactly its 53
+      // bits.
+      uint64_t hex = m;
+      int digits = 15;
+      int hex_exponent = exponent - 3;  // of the leading digit
+      if (!is_long) {
+        // How far a subnormal's leading bit lies below 2^-1022.
+        const int below = exponent < -1022 ? -1022 - exponent : 0;
+        hex >>= 11 + below;
+        digits = 13;
+        hex_exponent = exponent + below;
+      }
+      if (hex == 0) hex_exponent = 0;
+      if (c.precision < 0) {  // as many digits as the value needs
+        while (digits > 0 && (hex & 15) == 0) {
+          hex >>= 4;
+          digits--;
+        }
+        precision = digits;
+      } else if (precision < digits) {  // rounded to nearest, ties to even
+        const int drop = 4 * (digits - static_cast<int>(precision));
+        const uint64_t rest = hex & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+        hex >>= drop;
+        digits = static_cast<int>(precision);
+        if (rest > half || (rest == half && (hex & 1))) hex++;
+        // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent.
+        if ((hex >> 4 * digits) == 16) {
+          hex >>= 4;
+          hex_exponent += 4;
+        }
+      }
+      // The leading digit and the fraction digits, zeros in front.
+      n = static_cast<size_t>(digits) + 1;
+      for (char *p = digits_before(text + n, hex, 16, lower); p > text;) *--p = '0';
+      point = hex_exponent + 1;
+    } else {
+      // %e and %g round to significant digits, %f to places after the point.
+      long keep = precision;
+      if (!fixed && (folded == 'e' || keep == 0)) keep++;
+      point = 1;  // zero's
+      bool rest = false;
+      if (m != 0) d = exact_digits(m, exponent - 63, text, keep, fixed, point, n, rest);
+      if (fixed) keep += point;
+      const int unrounded_point = point;
+      n = round_digits(d, n, rest, keep, point);
+      if (folded == 'g') {  // %e's digits, then the shorter layout, trailing zeros dropped
+        const long e = point - 1;  // zero's point is 1
+        fixed = e < keep && e >= -4;
+        precision = fixed ? keep - 1 - e : keep - 1;
+        // glibc picks the layout before rounding: when rounding carries a
+        // value planned with no fraction digits into the exponent form (%#g
+        // of 999999.7), it keeps the planned zero fraction digits ("1.e+06").
+        // (e == keep is the exponent form.)
+        if (point != unrounded_point && e == keep) precision = 0;
+        if (!alternate) {
+          while (n > 0 && d[n - 1] == '0') n--;
+          const long shown = fixed ? static_cast<long>(n) - point : static_cast<long>(n) - 1;
+          if (shown < precision) precision = shown < 0 ? 0 : shown;
+        }
+      }
+    }
+    if (!fixed) {
+      // The letter, a sign and at least two digits (one for %a); one
+      // integer digit.
+      const int e = point - 1;
+      char *const end = exponent_text;
+      exponent_text = digits_before(end, e < 0 ? 0u - static_cast<unsigned>(e) : static_cast<unsigned>(e), 10, 0);
+      const bool hex = folded == 'a';
+      if (end - exponent_text < 2 - hex) *--exponent_text = '0';
+      *--exponent_text = e < 0 ? '-' : '+';
+      *--exponent_text = static_cast<char>((hex ? 'P' : 'E') | lower);
+      point = 1;
+    }
+    dot = precision > 0 || alternate;
+    zero_pad = true;
   }
-  put_pieces(s, c, prefix, prefix_size, true, body);
+
+  // The integer digits (a 0 when there are none: a %f rounded to zero has
+  // its point at 0 or below), the point and the fraction digits, the
+  // exponent: with the prefix, as many bytes as size.
+  const long integer = point > 0 ? point : 1;
+  const size_t exponent_size = static_cast<size_t>(tail + sizeof tail - exponent_text);
+  const size_t size = prefix_size + static_cast<size_t>(integer + dot + precision) + exponent_size;
+  // The padding: spaces behind (-), zeros after the prefix (0, for a
+  // number), or spaces in front.
+  const size_t width = static_cast<size_t>(c.width);
+  const size_t fill = width > size ? width - size : 0;
+  const bool zeros = zero_pad && (flags & (Conversion::zero | Conversion::left)) == Conversion::zero;
+  if (fill != 0 && !zeros && !(flags & Conversion::left)) sink_fill(s, ' ', fill);
+  sink_put(s, prefix, prefix_size);
+  if (zeros) sink_fill(s, '0', fill);
+  const long count = static_cast<long>(n);
+  put_digits(s, d, count, point - integer, integer);
+  if (dot) sink_put(s, ".", 1);
+  put_digits(s, d, count, point, precision);
+  sink_put(s, exponent_text, exponent_size);
+  if (flags & Conversion::left) sink_fill(s, ' ', fill);
 }
 
 }  // namespace minnow
