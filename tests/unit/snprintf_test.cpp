@@ -162,6 +162,11 @@ TEST(FormatTable, NamedCornerCases) {
   EXPECT_TRUE(same("%.17g", DBL_MAX));
   EXPECT_TRUE(same("%f", DBL_MAX));
   EXPECT_TRUE(same("%.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, 3.5));
+  // A 5 after the digits kept and zeros to the end of its nine: an exact
+  // tie, or above it by a nonzero digit further down the integer (in its
+  // last nine digits, or in the nine before those, which end in zeros).
+  EXPECT_TRUE(same("%.0e %.0e %.0e %.1g", 2500000000000000000.0, 2500000000000000512.0,
+                   2500000000495321088000000000.0, 2500000000495321088000000000.0));
   EXPECT_TRUE(same("%#x %#o %#X %.0d|%.0x|%#.0o", 0, 0, 0, 0, 0, 0));
   EXPECT_TRUE(same("%d %ld %lld %jd %ju", INT_MIN, LONG_MIN, LLONG_MIN, INTMAX_MIN, UINTMAX_MAX));
   EXPECT_TRUE(same("%a %a %a", 5e-324, DBL_MIN, 0x1.fffffffffffffp-1023));
