@@ -55,6 +55,7 @@ set(MINNOW_USER_LINK_FLAGS
 # own (-T) replaces, and which a flag list given twice (pkg-config's Libs
 # in two places) may name twice.
 set(MINNOW_USER_LAYOUT_SCRIPT minnow.ld)
+set(MINNOW_USER_LAYOUT_OPTION -Wl,-dT,)  # followed by the script's path
 # Pulls minnow's start-up code out of libminnow.a. A program that defines its
 # own _start is linked before the archive, so the start-up code stays out.
 set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
@@ -104,7 +105,7 @@ function(minnow_set_usage_requirements target include_dir archive layout)
   set_target_properties(${target} PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}"
     INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
-    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};-Wl,-dT,${layout};${MINNOW_USER_START_FLAGS}"
+    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_LAYOUT_OPTION}${layout};${MINNOW_USER_START_FLAGS}"
     INTERFACE_LINK_DEPENDS "${layout}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
 endfunction()
