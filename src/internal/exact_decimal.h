@@ -4,7 +4,7 @@
 //
 // The integer part is built in base 10^9 from m's integer bits, doubled e
 // times; each limb gives nine digits. The fraction is a binary number of
-// 32-bit limbs whose multiplication by 10^9 pushes out its next nine
+// 64-bit limbs whose multiplication by 10^9 pushes out its next nine
 // digits. Digits are made only as far as a conversion needs them, so a value
 // far below 1 costs its leading zeros and the digits shown, not its whole
 // expansion.
