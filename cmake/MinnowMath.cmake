@@ -44,12 +44,15 @@ set(MINNOW_HAVE_MATH ON)
 # The members taken: every function of math.h in its three types, and the
 # internal members they call (argument reduction, kernels, tables, the
 # error helpers __math_*, fenv for nearbyint). musl's memcpy and
-# __stack_chk_fail are left out: minnow has its own.
+# __stack_chk_fail are left out: minnow has its own; so are the reductions
+# of float and double arguments by pi/2, __rem_pio2 and __rem_pio2f
+# (src/math/rem_pio2.cpp: smaller, and exact without musl's 5 KB general
+# reduction, which only the long double functions still use).
 set(MINNOW_MUSL_MATH_MEMBERS
   __cos __cosdf __cosl __expo2 __expo2f __fpclassify __fpclassifyf __fpclassifyl
   __math_divzero __math_divzerof __math_invalid __math_invalidf __math_oflow
   __math_oflowf __math_uflow __math_uflowf __math_xflow __math_xflowf __polevll
-  __rem_pio2 __rem_pio2_large __rem_pio2f __rem_pio2l __signbit __signbitf __signbitl
+  __rem_pio2_large __rem_pio2l __signbit __signbitf __signbitl
   __sin __sindf __sinl __tan __tandf __tanl acos acosf acosh acoshf acoshl acosl asin
   asinf asinh asinhf asinhl asinl atan atan2 atan2f atan2l atanf atanh atanhf atanhl
   atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl cos cosf cosh coshf
