@@ -11,9 +11,15 @@
  * are correctly rounded; the elementary functions are within 1 ulp of the
  * correctly rounded result; special values follow C's Annex F.
  *
- * Errors are reported through the floating-point exception flags only:
- * math_errhandling is MATH_ERREXCEPT, and no function sets errno (musl's
- * math functions, which minnow ships, never do; glibc's would).
+ * Errors are reported as glibc reports them, in errno and in the
+ * floating-point exception flags (math_errhandling is MATH_ERRNO |
+ * MATH_ERREXCEPT): EDOM for a domain error (sqrt(-1), acos(2), sin(INFINITY),
+ * ilogb(0)), ERANGE for a pole (log(0)), an overflow, and an underflow to
+ * zero in the functions where glibc reports one (exp, exp2, exp10, pow,
+ * erfc, tgamma, atan2, ldexp, scalbn; float's exp and exp2 also below the
+ * smallest subnormal; nextafter and nexttoward on any step to a subnormal).
+ * Functions that glibc leaves errno alone in (remquo, fma, lrint, ...)
+ * leave it alone too.
  *
  * The classification and comparison macros are the compiler's built-ins.
  * M_PI and the other M_ constants are defined unless the program asks for
@@ -57,7 +63,7 @@ typedef double double_t;
 
 #define MATH_ERRNO 1
 #define MATH_ERREXCEPT 2
-#define math_errhandling MATH_ERREXCEPT
+#define math_errhandling (MATH_ERRNO | MATH_ERREXCEPT)
 
 /* fma is a correctly rounded library call, not a single instruction. */
 #undef FP_FAST_FMA

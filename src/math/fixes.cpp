@@ -6,7 +6,14 @@
 // The double versions work in long double (x87, 64-bit significand) on
 // musl's long double kernels, whose error is a small fraction of a double's
 // ulp, then round once: the result is within 1 ulp of the correctly rounded
-// one. The float versions work in double.
+// one. The float versions work in double. Each reports errors in errno as
+// glibc does (errno_rules.h).
+
+#include "errno_rules.h"
+
+using minnow_math::kUnderflowIgnored;
+using minnow_math::kUnderflowToZero;
+using minnow_math::report;
 
 extern "C" {
 long double log1pl(long double x);
@@ -36,7 +43,7 @@ double acosh(double x) {
   if (x != x)
     return x + x;
   if (!(x >= 1.0))
-    return invalid(x);
+    return report(invalid(x), x, 0.0, kUnderflowIgnored);
   long double w = x;
   long double t = w - 1.0L;  // exact
   if (x < 2.0)
@@ -52,7 +59,7 @@ long double acoshl(long double x) {
   if (x != x)
     return x + x;
   if (!(x >= 1.0L))
-    return invalid(x);
+    return report(invalid(x), x, 0.0L, kUnderflowIgnored);
   return __musl_acoshl(x);
 }
 
@@ -89,13 +96,19 @@ double tanh(double x) {
   return static_cast<double>(tanhl(x));
 }
 float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); }
-float sinhf(float x) { return static_cast<float>(sinh(static_cast<double>(x))); }
+float sinhf(float x) {
+  return report(static_cast<float>(sinh(static_cast<double>(x))), x, 0.0f, kUnderflowIgnored);
+}
 
 // musl's lgamma loses most of its digits near the zeros of lgamma (x near
 // -2.5 and -3.13): its long double version keeps enough for a double. It
 // also sets signgam.
-double lgamma(double x) { return static_cast<double>(lgammal(x)); }
-float lgammaf(float x) { return static_cast<float>(lgammal(x)); }
+double lgamma(double x) {
+  return report(static_cast<double>(lgammal(x)), x, 0.0, kUnderflowIgnored);
+}
+float lgammaf(float x) {
+  return report(static_cast<float>(lgammal(x)), x, 0.0f, kUnderflowIgnored);
+}
 
 // musl's tgammal has the wrong sign between the negative integers -2k-1
 // and -2k (gamma is negative there).
@@ -111,16 +124,16 @@ long double tgammal(long double x) {
       if ((r < 0) != negative) r = -r;
     }
   }
-  return r;
+  return report(r, x, 0.0L, kUnderflowToZero);
 }
 
-// musl's powl answers NaN for a positive x and a huge |y| (an even
-// integer): there the result overflows or underflows unless x is 1.
+// musl's powl answers NaN for a huge |y| (an even integer) and an x other
+// than 0 and +-1: there the result is |x|^y, and overflows or underflows.
 long double powl(long double x, long double y) {
   long double r = __musl_powl(x, y);
-  if (r != r && x == x && y == y && x > 0)
-    return exp2l(y * log2l(x));
-  return r;
+  if (r != r && x == x && y == y && (x > 0 || __builtin_fabsl(y) >= 0x1p64L))
+    r = exp2l(y * log2l(__builtin_fabsl(x)));
+  return report(r, x, y, kUnderflowToZero);
 }
 
 // musl's fma loses the sign of a zero result when x*y underflows and z is

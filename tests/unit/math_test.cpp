@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include "errno_marker.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +55,16 @@ float minnow_frexpf(float, int *);
 long double minnow_frexpl(long double, int *);
 float minnow_ldexpf(float, int);
 long double minnow_ldexpl(long double, int);
+#define DECLARE_OTHERS(T, suffix)                                     \
+  T minnow_scalbn##suffix(T, int);                                    \
+  T minnow_scalbln##suffix(T, long);                                  \
+  T minnow_nexttoward##suffix(T, long double);                        \
+  T minnow_exp10##suffix(T);                                          \
+  int minnow_ilogb##suffix(T);                                        \
+  void minnow_sincos##suffix(T, T *, T *);
+DECLARE_OTHERS(float, f)
+DECLARE_OTHERS(double, )
+DECLARE_OTHERS(long double, l)
 }
 
 namespace {
@@ -194,6 +206,13 @@ struct Function {
   double lo, hi;     // the dense part of the sweep (for two arguments: both)
   double bound[3];   // float, double, long double, in ulps
   std::vector<double> hard;  // special and hard arguments (pairs for arity 2)
+  // glibc's, for errno.
+  double (*host_d1)(double);
+  float (*host_f1)(float);
+  long double (*host_l1)(long double);
+  double (*host_d2)(double, double);
+  float (*host_f2)(float, float);
+  long double (*host_l2)(long double, long double);
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -202,12 +221,14 @@ constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 constexpr double kMinNormal = std::numeric_limits<double>::min();
 
-#define U(name, mp, lo, hi, bf, bd, bl, ...)                                         \
-  Function{#name, 1, mp, nullptr, minnow_##name, minnow_##name##f, minnow_##name##l, \
-           nullptr, nullptr, nullptr, lo, hi, {bf, bd, bl}, {__VA_ARGS__}}
-#define B(name, mp, lo, hi, bf, bd, bl, ...)                                          \
-  Function{#name, 2, nullptr, mp, nullptr, nullptr, nullptr, minnow_##name,          \
-           minnow_##name##f, minnow_##name##l, lo, hi, {bf, bd, bl}, {__VA_ARGS__}}
+#define U(name, mp, lo, hi, bf, bd, bl, ...)                                          \
+  Function{#name, 1, mp, nullptr, minnow_##name, minnow_##name##f, minnow_##name##l,  \
+           nullptr, nullptr, nullptr, lo, hi, {bf, bd, bl}, {__VA_ARGS__}, ::name,     \
+           ::name##f, ::name##l, nullptr, nullptr, nullptr}
+#define B(name, mp, lo, hi, bf, bd, bl, ...)                                           \
+  Function{#name, 2, nullptr, mp, nullptr, nullptr, nullptr, minnow_##name,           \
+           minnow_##name##f, minnow_##name##l, lo, hi, {bf, bd, bl}, {__VA_ARGS__},    \
+           nullptr, nullptr, nullptr, ::name, ::name##f, ::name##l}
 
 // Every function meets these arguments besides its own.
 const double kCommon[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0,
@@ -292,7 +313,7 @@ const std::vector<Function> &functions() {
         -kInf, 1.0, kNaN, kNaN, 0.0, -8.0, 1.0 / 3, -2.0, 3.0, -2.0, 0.5, 2.0, 1024.0, 2.0,
         -1075.0, 0.5, 1075.0, 10.0, 308.0, 10.0, -324.0, 1.0000000000000002, 0x1p62,
         0.9999999999999999, -0x1p62, -0.0, 3.0, -0.0, -3.0, kInf, -0.5, -kInf, 3.0, -kInf,
-        -3.0, 1.1, 7449.0, -1.1, 7449.0),
+        -3.0, 1.1, 7449.0, -1.1, 7449.0, -1e300, 1e300, -1e-300, -1e300, -1.5, 0x1p70),
       B(hypot, mpfr_hypot, -5, 5, 1, 1, 1, kInf, kNaN, kNaN, -kInf, kMax, kMax, 3.0, 4.0,
         0x1p-1074, 0x1p-1074, 1e300, 1e-300, 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bccp-1),
       B(fmod, mpfr_fmod, -50, 50, 0, 0, 0, 1.0, 0.0, kInf, 1.0, 1.0, kInf, -0.0, 1.0, kMax,
@@ -449,6 +470,124 @@ INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()),
                            return std::string(info.param.name);
                          });
 
+// ---- errno, as glibc sets it ----------------------------------------------------
+//
+// Domain errors (NaN from numbers: sqrt(-1), acos(2), sin(inf)) set EDOM;
+// poles (log(0), atanh(1)), overflow and the underflows glibc reports set
+// ERANGE. Each function in each type meets the accuracy test's arguments and
+// a sweep, on minnow's side and on glibc's, errno set to a marker before
+// each call; the two errnos must agree.
+
+template <typename T>
+T call_host(const Function &f, T x, T y) {
+  if constexpr (std::is_same_v<T, float>)
+    return f.arity == 1 ? f.host_f1(x) : f.host_f2(x, y);
+  else if constexpr (std::is_same_v<T, double>)
+    return f.arity == 1 ? f.host_d1(x) : f.host_d2(x, y);
+  else
+    return f.arity == 1 ? f.host_l1(x) : f.host_l2(x, y);
+}
+
+template <typename T>
+void check_errno(const Function &f) {
+  std::vector<std::pair<T, T>> args;
+  if (f.arity == 1) {
+    for (double x : kCommon) args.push_back({static_cast<T>(x), T(0)});
+    for (double x : f.hard) {
+      args.push_back({static_cast<T>(x), T(0)});
+      args.push_back({static_cast<T>(-x), T(0)});
+    }
+  } else {
+    for (double x : kCommon)
+      for (double y : kCommon) args.push_back({static_cast<T>(x), static_cast<T>(y)});
+    for (size_t i = 0; i + 1 < f.hard.size(); i += 2)
+      args.push_back({static_cast<T>(f.hard[i]), static_cast<T>(f.hard[i + 1])});
+  }
+  uint64_t state = 0xe7707u + static_cast<uint64_t>(f.name[0]);
+  for (int i = 0; i < kSweep; ++i)
+    args.push_back({Type<T>::from_bits(splitmix(state)), Type<T>::from_bits(splitmix(state))});
+  int differences = 0;
+  for (const auto &arg : args) {
+    T x = arg.first, y = arg.second;
+    int mine, host;
+    minnow_side(mine, [&] { return call(f, x, y); });
+    host_side(host, [&] { return call_host(f, x, y); });
+    if (mine != host && ++differences <= 5)
+      ADD_FAILURE() << f.name << " (" << Type<T>::name() << ") x=" << static_cast<long double>(x)
+                    << (f.arity == 2 ? " y=" + std::to_string(static_cast<long double>(y)) : "")
+                    << ": errno " << (mine == errno_marker ? -1 : mine) << ", glibc's "
+                    << (host == errno_marker ? -1 : host) << " (-1: unchanged)";
+  }
+}
+
+class Errno : public ::testing::TestWithParam<Function> {};
+TEST_P(Errno, AsGlibcInFloat) { check_errno<float>(GetParam()); }
+TEST_P(Errno, AsGlibcInDouble) { check_errno<double>(GetParam()); }
+TEST_P(Errno, AsGlibcInLongDouble) { check_errno<long double>(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Math, Errno, ::testing::ValuesIn(functions()),
+                         [](const ::testing::TestParamInfo<Function> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// The functions outside the accuracy table that report errors: scaling,
+// stepping, exp10, ilogb and sincos, in each type, over arguments at the
+// edges of overflow and underflow.
+template <typename T>
+struct Others {
+  T (*ldexp)(T, int);
+  T (*scalbn)(T, int);
+  T (*scalbln)(T, long);
+  T (*nextafter)(T, T);
+  T (*nexttoward)(T, long double);
+  T (*exp10)(T);
+  int (*ilogb)(T);
+  void (*sincos)(T, T *, T *);
+};
+#define MINE(s)                                                                      \
+  {minnow_ldexp##s, minnow_scalbn##s, minnow_scalbln##s, minnow_nextafter##s,         \
+   minnow_nexttoward##s, minnow_exp10##s, minnow_ilogb##s, minnow_sincos##s}
+#define GLIBCS(s) {ldexp##s, scalbn##s, scalbln##s, nextafter##s, nexttoward##s, exp10##s, ilogb##s, sincos##s}
+
+template <typename T>
+void check_other_errnos(const Others<T> &mine, const Others<T> &host) {
+  const double xs[] = {0.0, -0.0, kTiny, -kTiny, kMinNormal, 0x1p-1000, 1e-300, 0x1p-126,
+                       0x1p-149, 1.0, -1.0, 38.5, 1e300, kMax, -kMax, kInf, -kInf, kNaN,
+                       400.0, -400.0, -310.0, -45.5, 5000.0, -5000.0};
+  const int ns[] = {0, 5, -24, -50, -100, 100, 200, 2000, -2000, 20000, -20000};
+  auto same = [](const char *what, T x, auto m, auto h) {
+    int mine_errno, host_errno;
+    minnow_side(mine_errno, m);
+    host_side(host_errno, h);
+    EXPECT_EQ(mine_errno, host_errno) << what << " (" << Type<T>::name() << ") of "
+                                      << static_cast<long double>(x);
+  };
+  for (double xd : xs) {
+    T x = static_cast<T>(xd), s, c;
+    for (int n : ns) {
+      same("ldexp", x, [&] { return mine.ldexp(x, n); }, [&] { return host.ldexp(x, n); });
+      same("scalbn", x, [&] { return mine.scalbn(x, n); }, [&] { return host.scalbn(x, n); });
+      same("scalbln", x, [&] { return mine.scalbln(x, n); }, [&] { return host.scalbln(x, n); });
+    }
+    for (double yd : xs) {
+      T y = static_cast<T>(yd);
+      same("nextafter", x, [&] { return mine.nextafter(x, y); },
+           [&] { return host.nextafter(x, y); });
+      same("nexttoward", x, [&] { return mine.nexttoward(x, y); },
+           [&] { return host.nexttoward(x, y); });
+    }
+    same("exp10", x, [&] { return mine.exp10(x); }, [&] { return host.exp10(x); });
+    same("ilogb", x, [&] { return mine.ilogb(x); }, [&] { return host.ilogb(x); });
+    same("sincos", x, [&] { return mine.sincos(x, &s, &c), 0; },
+         [&] { return host.sincos(x, &s, &c), 0; });
+  }
+}
+
+TEST(Errno, OtherFunctionsAsGlibc) {
+  check_other_errnos<float>(MINE(f), GLIBCS(f));
+  check_other_errnos<double>(MINE(), GLIBCS());
+  check_other_errnos<long double>(MINE(l), GLIBCS(l));
+}
+
 // ---- fma: correctly rounded, with the cases whose product and sum round twice
 
 TEST(Fma, CorrectlyRounded) {
@@ -587,6 +726,27 @@ TEST(Exact, CopysignAndNextafter) {
       EXPECT_EQ(ulps(minnow_nextafterl(lx, ly), ::nextafterl(lx, ly)), 0) << lx << " " << ly;
     }
   }
+}
+
+// sincos: bit for bit sin's and cos's results, in each type.
+template <typename T>
+void check_sincos(void (*sincos)(T, T *, T *), T (*sine)(T), T (*cosine)(T)) {
+  uint64_t state = 11;
+  const double edge[] = {0.0, -0.0, kTiny, 1e-9, 0.785, 0.7853981633974483, 1.5707963267948966,
+                         3.0, -4.0, 1e22, 1e300, kInf, -kInf, kNaN};
+  for (int i = 0; i < 20000; ++i) {
+    T x = i < 14 ? static_cast<T>(edge[i]) : Type<T>::from_bits(splitmix(state));
+    if (i % 2 && i >= 14) x = static_cast<T>(static_cast<double>(splitmix(state) >> 11) * 0x1p-45);
+    T s, c;
+    sincos(x, &s, &c);
+    EXPECT_EQ(ulps(s, sine(x)), 0) << static_cast<long double>(x);
+    EXPECT_EQ(ulps(c, cosine(x)), 0) << static_cast<long double>(x);
+  }
+}
+TEST(Exact, SincosIsSinAndCos) {
+  check_sincos<float>(minnow_sincosf, minnow_sinf, minnow_cosf);
+  check_sincos<double>(minnow_sincos, minnow_sin, minnow_cos);
+  check_sincos<long double>(minnow_sincosl, minnow_sinl, minnow_cosl);
 }
 
 // ---- Against glibc's libm, a quick table ------------------------------------

@@ -1,0 +1,152 @@
+// errno for math.h's functions, as glibc sets it (errno_rules.h). musl's
+// functions never touch errno: each of these names is musl's function
+// renamed __musl_NAME when it is taken out of its archive
+// (cmake/MinnowMath.cmake), called here and its result checked. Calls
+// between musl's own functions go to the renamed ones and report nothing,
+// as in glibc, where only the function the program called reports.
+#include <errno.h>
+#include <limits.h>
+
+#include "errno_rules.h"
+
+using minnow_math::kUnderflowIgnored;
+using minnow_math::kUnderflowToZero;
+using minnow_math::report;
+
+// rule: report (domain errors, poles, overflow) or report_underflow (and
+// underflow to zero).
+#define report_rule kUnderflowIgnored
+#define report_underflow_rule kUnderflowToZero
+#define MINNOW_MATH_ERRNO_1(name, T, rule)   \
+  extern "C" T __musl_##name(T);             \
+  extern "C" T name(T x) { return report(__musl_##name(x), x, static_cast<T>(0), rule##_rule); }
+#define MINNOW_MATH_ERRNO_2(name, T, rule)   \
+  extern "C" T __musl_##name(T, T);          \
+  extern "C" T name(T x, T y) { return report(__musl_##name(x, y), x, y, rule##_rule); }
+#define MINNOW_MATH_ERRNO_1_ALL(name, rule)         \
+  MINNOW_MATH_ERRNO_1(name, double, rule)           \
+  MINNOW_MATH_ERRNO_1(name##f, float, rule)         \
+  MINNOW_MATH_ERRNO_1(name##l, long double, rule)
+#define MINNOW_MATH_ERRNO_2_ALL(name, rule)         \
+  MINNOW_MATH_ERRNO_2(name, double, rule)           \
+  MINNOW_MATH_ERRNO_2(name##f, float, rule)         \
+  MINNOW_MATH_ERRNO_2(name##l, long double, rule)
+
+// Domain errors, poles and overflow.
+MINNOW_MATH_ERRNO_1(sinf, float, report)  // sin: trig.cpp
+MINNOW_MATH_ERRNO_1(sinl, long double, report)
+MINNOW_MATH_ERRNO_1(cosf, float, report)  // cos: trig.cpp
+MINNOW_MATH_ERRNO_1(cosl, long double, report)
+MINNOW_MATH_ERRNO_1(tanf, float, report)  // tan: trig.cpp
+MINNOW_MATH_ERRNO_1(tanl, long double, report)
+MINNOW_MATH_ERRNO_1_ALL(asin, report)
+MINNOW_MATH_ERRNO_1_ALL(acos, report)
+MINNOW_MATH_ERRNO_1_ALL(atanh, report)
+MINNOW_MATH_ERRNO_1_ALL(cosh, report)
+MINNOW_MATH_ERRNO_1(sinh, double, report)  // sinhf: fixes.cpp
+MINNOW_MATH_ERRNO_1(sinhl, long double, report)
+MINNOW_MATH_ERRNO_1_ALL(expm1, report)
+MINNOW_MATH_ERRNO_1_ALL(log, report)
+MINNOW_MATH_ERRNO_1_ALL(log2, report)
+MINNOW_MATH_ERRNO_1_ALL(log10, report)
+MINNOW_MATH_ERRNO_1_ALL(log1p, report)
+MINNOW_MATH_ERRNO_1_ALL(sqrt, report)
+MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
+MINNOW_MATH_ERRNO_2_ALL(fmod, report)
+MINNOW_MATH_ERRNO_2_ALL(remainder, report)
+MINNOW_MATH_ERRNO_2_ALL(hypot, report)
+MINNOW_MATH_ERRNO_2_ALL(fdim, report)
+
+// The same, and underflow to zero.
+MINNOW_MATH_ERRNO_1(exp, double, report_underflow)
+MINNOW_MATH_ERRNO_1(expl, long double, report_underflow)
+MINNOW_MATH_ERRNO_1(exp2, double, report_underflow)
+MINNOW_MATH_ERRNO_1(exp2l, long double, report_underflow)
+MINNOW_MATH_ERRNO_1_ALL(erfc, report_underflow)
+MINNOW_MATH_ERRNO_1(tgamma, double, report_underflow)  // tgammal: fixes.cpp
+MINNOW_MATH_ERRNO_1(tgammaf, float, report_underflow)
+MINNOW_MATH_ERRNO_2(pow, double, report_underflow)  // powl: fixes.cpp
+MINNOW_MATH_ERRNO_2(powf, float, report_underflow)
+MINNOW_MATH_ERRNO_2_ALL(atan2, report_underflow)
+
+// float's exp and exp2 also report a result rounded up to the smallest
+// subnormal: an exact result below 2^-149, when x is below log(2^-149) or
+// -149.
+extern "C" float __musl_expf(float);
+extern "C" float expf(float x) {
+  if (x < -0x1.9d1d9fccf477p+6 && minnow_math::is_finite(x)) {  // -149 ln 2
+    minnow_math::report_range_error();
+    return __musl_expf(x);
+  }
+  return report(__musl_expf(x), x, 0.0f, kUnderflowIgnored);
+}
+extern "C" float __musl_exp2f(float);
+extern "C" float exp2f(float x) {
+  if (x < -149.0f && minnow_math::is_finite(x)) {
+    minnow_math::report_range_error();
+    return __musl_exp2f(x);
+  }
+  return report(__musl_exp2f(x), x, 0.0f, kUnderflowIgnored);
+}
+
+// ldexp and scalbn: overflow, and underflow to zero.
+MINNOW_MATH_ERRNO_1_ALL(exp10, report_underflow)
+#define MINNOW_MATH_ERRNO_SCALE(name, T, N)                  \
+  extern "C" T __musl_##name(T, N);                          \
+  extern "C" T name(T x, N n) { return report(__musl_##name(x, n), x, static_cast<T>(0), kUnderflowToZero); }
+MINNOW_MATH_ERRNO_SCALE(ldexp, double, int)
+MINNOW_MATH_ERRNO_SCALE(ldexpf, float, int)
+MINNOW_MATH_ERRNO_SCALE(ldexpl, long double, int)
+MINNOW_MATH_ERRNO_SCALE(scalbn, double, int)
+MINNOW_MATH_ERRNO_SCALE(scalbnf, float, int)
+MINNOW_MATH_ERRNO_SCALE(scalbnl, long double, int)
+MINNOW_MATH_ERRNO_SCALE(scalbln, double, long)
+MINNOW_MATH_ERRNO_SCALE(scalblnf, float, long)
+MINNOW_MATH_ERRNO_SCALE(scalblnl, long double, long)
+
+// nextafter and nexttoward: overflow, and any step from a nonzero x to a
+// subnormal or zero.
+namespace {
+template <typename T, typename U>
+T report_step(T r, T x, U y, T smallest_normal) {
+  if (x != y && !minnow_math::is_nan(y)) {
+    if (!minnow_math::is_finite(r) && minnow_math::is_finite(x))
+      errno = ERANGE;
+    else if (x != 0 && r < smallest_normal && -r < smallest_normal)
+      errno = ERANGE;
+  }
+  return r;
+}
+}  // namespace
+#define MINNOW_MATH_ERRNO_STEP(name, T, U, smallest)                 \
+  extern "C" T __musl_##name(T, U);                                  \
+  extern "C" T name(T x, U y) { return report_step(__musl_##name(x, y), x, y, smallest); }
+MINNOW_MATH_ERRNO_STEP(nextafter, double, double, 0x1p-1022)
+MINNOW_MATH_ERRNO_STEP(nextafterf, float, float, 0x1p-126f)
+MINNOW_MATH_ERRNO_STEP(nextafterl, long double, long double, 0x1p-16382L)
+MINNOW_MATH_ERRNO_STEP(nexttoward, double, long double, 0x1p-1022)
+MINNOW_MATH_ERRNO_STEP(nexttowardf, float, long double, 0x1p-126f)
+MINNOW_MATH_ERRNO_STEP(nexttowardl, long double, long double, 0x1p-16382L)
+
+// ilogb of 0, an infinity or NaN is a domain error.
+#define MINNOW_MATH_ERRNO_ILOGB(name, T)                    \
+  extern "C" int __musl_##name(T);                          \
+  extern "C" int name(T x) {                                \
+    int r = __musl_##name(x);                               \
+    if (r == INT_MIN || r == INT_MAX) errno = EDOM;         \
+    return r;                                               \
+  }
+MINNOW_MATH_ERRNO_ILOGB(ilogb, double)
+MINNOW_MATH_ERRNO_ILOGB(ilogbf, float)
+MINNOW_MATH_ERRNO_ILOGB(ilogbl, long double)
+
+// sincos of an infinity is a domain error, as sin's and cos's (sincos:
+// trig.cpp).
+#define MINNOW_MATH_ERRNO_SINCOS(name, T)                         \
+  extern "C" void __musl_##name(T, T *, T *);                     \
+  extern "C" void name(T x, T *s, T *c) {                         \
+    __musl_##name(x, s, c);                                       \
+    report(*s, x, static_cast<T>(0), kUnderflowIgnored);                       \
+  }
+MINNOW_MATH_ERRNO_SINCOS(sincosf, float)
+MINNOW_MATH_ERRNO_SINCOS(sincosl, long double)

@@ -1,0 +1,36 @@
+// How a math function reports an error in errno, as glibc's do: a NaN from
+// arguments that are not NaN is a domain error (EDOM: sqrt(-1), acos(2),
+// sin(inf)); an infinity from finite arguments is a pole or an overflow
+// (ERANGE: log(0), atanh(1), exp(1000)). The functions that also report an
+// underflow do so when the result is zero though the first argument is a
+// nonzero finite number (exp(-1000), pow(0.5, 2000), atan2(1e-300, 1e300)),
+// as glibc does; a subnormal result is not reported, except by float's exp
+// and exp2 below the smallest subnormal (errno.cpp).
+//
+// One function per type does the checking (errno_rules.cpp), out of line:
+// every wrapper calls it, so a program carries it once.
+#pragma once
+
+namespace minnow_math {
+
+enum Underflow : int { kUnderflowIgnored = 0, kUnderflowToZero = 1 };
+
+// r, after setting errno for the result r of f(x) or f(x, y); a function of
+// one argument passes 0 for y.
+float report(float r, float x, float y, Underflow underflow);
+double report(double r, double x, double y, Underflow underflow);
+long double report(long double r, long double x, long double y, Underflow underflow);
+
+// Sets errno to ERANGE.
+void report_range_error();
+
+template <typename T>
+inline bool is_nan(T v) {
+  return v != v;
+}
+template <typename T>
+inline bool is_finite(T v) {
+  return v - v == 0;  // NaN for infinities and NaN
+}
+
+}  // namespace minnow_math
