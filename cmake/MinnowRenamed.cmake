@@ -59,6 +59,25 @@ function(minnow_rename_library name)
     DEPENDS minnow_object_file minnow_standard)
 endfunction()
 
+# minnow_rename_math(NAME): math.h's objects renamed (minnow's own and the
+# ones taken from musl), with a copy of errno's object among them so that
+# their errno is a renamed one too. Linked instead of the whole library.
+function(minnow_rename_math name)
+  add_library(${name}_errno OBJECT ${PROJECT_SOURCE_DIR}/src/errno/errno.cpp)
+  target_link_libraries(${name}_errno PRIVATE minnow_standard_codegen minnow_warnings)
+  get_target_property(musl_objects minnow_musl_math MINNOW_OBJECTS)
+  set(outputs "")
+  get_target_property(sources minnow_math SOURCES)
+  foreach(file ${sources} ${musl_objects})
+    get_filename_component(stem ${file} NAME_WE)
+    list(APPEND outputs ${stem})
+  endforeach()
+  list(APPEND outputs errno_variable)
+  minnow_rename_objects(${name}
+    INPUTS $<TARGET_OBJECTS:minnow_math> ${musl_objects} $<TARGET_OBJECTS:${name}_errno>
+    OUTPUTS ${outputs} DEPENDS minnow_math minnow_musl_math ${name}_errno)
+endfunction()
+
 # minnow_link_renamed(TARGET [OBJECT renamed-target]): links renamed objects
 # (minnow_renamed unless another is named) into a hosted program, which
 # includes "minnow_renamed.h" for its declarations.

@@ -78,12 +78,9 @@ int reduce_large(double x, double *y) {
     f = -f;
     n++;
   }
-  if (f == 0) {
-    y[0] = y[1] = 0;
-    return n & 7;
-  }
 
-  // y = f * 2^-128 * pi/2: normalise f, multiply by pi/4 in 128 bits.
+  // y = f * 2^-128 * pi/2: normalise f (never 0: see above), multiply by
+  // pi/4 in 128 bits.
   int zeros = (f >> 64) ? __builtin_clzll(static_cast<u64>(f >> 64))
                         : 64 + __builtin_clzll(static_cast<u64>(f));
   f <<= zeros;
@@ -115,12 +112,9 @@ constexpr double kPiOver2Piece3 = 0x1.3198a2ep-69, kPiOver2Tail3 = 0x1.b839a2520
 
 }  // namespace
 
+// x finite: the callers answer infinities and NaN themselves.
 int __rem_pio2(double x, double *y) {
   int ex = exponent(x);
-  if (ex == 0x7ff) {  // inf or NaN
-    y[0] = y[1] = x - x;
-    return 0;
-  }
   if (__builtin_fabs(x) >= 0x1.921fb54442d18p+20) {  // 2^20 * pi/2
     double ty[2];
     int n = reduce_large(__builtin_fabs(x), ty);
@@ -160,13 +154,9 @@ int __rem_pio2(double x, double *y) {
 }
 
 // Float: below 2^28 * pi/2, pi/2 as 25 bits and the rest leave y within a
-// small fraction of a float's ulp; above, the exact reduction.
+// small fraction of a float's ulp; above, the exact reduction. x finite.
 int __rem_pio2f(float x, double *y) {
   double d = x;
-  if (exponent(d) == 0x7ff) {
-    *y = d - d;
-    return 0;
-  }
   if (__builtin_fabs(d) < 0x1.921fb6p+28) {
     double fn = d * kTwoOverPiDouble + kToInt - kToInt;
     *y = d - fn * 0x1.921fb5p+0 - fn * 0x1.110b4611a6263p-26;

@@ -1,5 +1,5 @@
 // errno on both sides of a differential test. minnow's errno is its own
-// thread-local int, reached through the renamed __errno_location; the host's
+// int, reached through the renamed __errno_location; the host's
 // is errno. Each side is set to a marker that is no error number right before
 // its call and read right after, so a call that leaves errno alone shows the
 // marker, and the two can be compared.

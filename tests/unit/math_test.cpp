@@ -728,6 +728,54 @@ TEST(Exact, CopysignAndNextafter) {
   }
 }
 
+// The reduction behind sin, cos and tan of float and double: x = n*pi/2 + y,
+// y as the sum of two doubles, against MPFR's exact remainder. The kernels
+// need y far more precisely than the result's ulp: an error that a 1-ulp
+// bound on sin lets through (a tail lost, a sign dropped) shows here.
+extern "C" int minnow___rem_pio2(double x, double *y);
+extern "C" int minnow___rem_pio2f(float x, double *y);
+
+TEST(Reduction, ByPiOver2IsExactEnough) {
+  mpfr_t pio2, value, quotient, remainder;
+  mpfr_inits2(2400, pio2, value, quotient, remainder, static_cast<mpfr_ptr>(nullptr));
+  mpfr_const_pi(pio2, MPFR_RNDN);
+  mpfr_div_2ui(pio2, pio2, 1, MPFR_RNDN);
+  uint64_t state = 99;
+  double worst[2] = {0, 0};  // relative error of y, double and float
+  for (int i = 0; i < 40000; ++i) {
+    bool single = i % 2;
+    uint64_t bits = splitmix(state);
+    // Uniform in the bits (mostly huge), or between 1 and 2^30.
+    if (i % 3 == 0) bits = (bits & 0x800fffffffffffffu) | (static_cast<uint64_t>(1023 + bits % 30) << 52);
+    double x = single ? static_cast<double>(Type<float>::from_bits(bits >> 32 & 0x7f7fffffu))
+                      : Type<double>::from_bits(bits & 0xffefffffffffffffu);
+    if (i < 6) x = (i < 2 ? 0x1.6ac5b262ca1ffp+849 : i < 4 ? -1e22 : 0x1.921fb54442d18p+20);
+    if (single) x = static_cast<double>(static_cast<float>(x));
+    if (std::fabs(x) < 1 || std::isinf(x)) continue;
+    double y[2] = {0, 0};
+    int n = single ? minnow___rem_pio2f(static_cast<float>(x), y) : minnow___rem_pio2(x, y);
+    if (single) y[1] = 0;
+    mpfr_set_d(value, x, MPFR_RNDN);
+    mpfr_div(quotient, value, pio2, MPFR_RNDN);
+    mpfr_rint(quotient, quotient, MPFR_RNDN);
+    long low = static_cast<long>(mpfr_fmod_ui(remainder, quotient, 8, MPFR_RNDN));
+    (void)low;
+    long want_n = mpfr_get_si(remainder, MPFR_RNDN);
+    mpfr_mul(remainder, quotient, pio2, MPFR_RNDN);
+    mpfr_sub(remainder, value, remainder, MPFR_RNDN);  // the exact y
+    EXPECT_EQ(((n - want_n) % 4 + 4) % 4, 0) << x;
+    mpfr_set_d(value, y[0], MPFR_RNDN);
+    mpfr_add_d(value, value, y[1], MPFR_RNDN);
+    mpfr_sub(value, value, remainder, MPFR_RNDN);
+    mpfr_div(value, value, remainder, MPFR_RNDN);
+    double e = std::fabs(mpfr_get_d(value, MPFR_RNDN));
+    worst[single] = std::max(worst[single], e);
+    EXPECT_LE(e, single ? 0x1p-33 : 0x1p-66) << (single ? "float " : "double ") << x;
+  }
+  std::printf("  largest relative error of y: double %g, float %g\n", worst[0], worst[1]);
+  mpfr_clears(pio2, value, quotient, remainder, static_cast<mpfr_ptr>(nullptr));
+}
+
 // sincos: bit for bit sin's and cos's results, in each type.
 template <typename T>
 void check_sincos(void (*sincos)(T, T *, T *), T (*sine)(T), T (*cosine)(T)) {
