@@ -20,6 +20,11 @@ long double log1pl(long double x);
 long double logl(long double x);
 long double sqrtl(long double x);
 long double __musl_acoshl(long double x);
+double __musl_acosh(double x);
+float __musl_acoshf(float x);
+double __musl_tanh(double x);
+double __musl_lgamma(double x);
+float __musl_lgammaf(float x);
 
 double acosh(double x);
 float acoshf(float x);
@@ -38,20 +43,21 @@ T invalid(T x) {
 
 // acosh(x) = log(x + sqrt(x*x - 1)), NaN below 1. musl's returns numbers
 // for arguments below -1 (its range checks look at the exponent only) and
-// is 2 ulps off just above 1.
+// is 2 ulps off just above 1: there the sum is formed in long double; from
+// 2 up musl's is within 1 ulp.
 double acosh(double x) {
   if (x != x)
     return x + x;
   if (!(x >= 1.0))
     return report(invalid(x), x, 0.0, kUnderflowIgnored);
-  long double w = x;
-  long double t = w - 1.0L;  // exact
-  if (x < 2.0)
-    return static_cast<double>(log1pl(t + sqrtl(t * (t + 2.0L))));
-  return static_cast<double>(logl(w + sqrtl(w * w - 1.0L)));
+  if (x >= 2.0)
+    return __musl_acosh(x);
+  long double t = static_cast<long double>(x) - 1.0L;  // exact
+  return static_cast<double>(log1pl(t + sqrtl(t * (t + 2.0L))));
 }
 
 float acoshf(float x) {
+  if (x >= 2.0f) return __musl_acoshf(x);
   return static_cast<float>(acosh(static_cast<double>(x)));
 }
 
@@ -90,9 +96,12 @@ float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
 }
 
-// musl's tanh is 2 ulps off near 0.2 (double and float), its sinhf near 0.8.
+// musl's tanh is 2 ulps off near 0.2 (double and float), where it divides
+// expm1(-2|x|) by its sum with 2: below 0.55 the long double version; its
+// sinhf is off near 0.8.
 double tanh(double x) {
   if (x == 0) return x;  // keeps the zero's sign
+  if (__builtin_fabs(x) >= 0.55) return __musl_tanh(x);
   return static_cast<double>(tanhl(x));
 }
 float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); }
@@ -100,13 +109,15 @@ float sinhf(float x) {
   return report(static_cast<float>(sinh(static_cast<double>(x))), x, 0.0f, kUnderflowIgnored);
 }
 
-// musl's lgamma loses most of its digits near the zeros of lgamma (x near
-// -2.5 and -3.13): its long double version keeps enough for a double. It
-// also sets signgam.
+// musl's lgamma loses most of its digits near the zeros of lgamma at
+// negative x (near -2.5 and -3.13): there its long double version keeps
+// enough for a double. Each sets signgam.
 double lgamma(double x) {
+  if (x > 0) return report(__musl_lgamma(x), x, 0.0, kUnderflowIgnored);
   return report(static_cast<double>(lgammal(x)), x, 0.0, kUnderflowIgnored);
 }
 float lgammaf(float x) {
+  if (x > 0) return report(__musl_lgammaf(x), x, 0.0f, kUnderflowIgnored);
   return report(static_cast<float>(lgammal(x)), x, 0.0f, kUnderflowIgnored);
 }
 
