@@ -50,7 +50,6 @@ MINNOW_MATH_ERRNO_1_ALL(log, report)
 MINNOW_MATH_ERRNO_1_ALL(log2, report)
 MINNOW_MATH_ERRNO_1_ALL(log10, report)
 MINNOW_MATH_ERRNO_1_ALL(log1p, report)
-MINNOW_MATH_ERRNO_1_ALL(sqrt, report)
 MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
 MINNOW_MATH_ERRNO_2_ALL(fmod, report)
 MINNOW_MATH_ERRNO_2_ALL(remainder, report)
@@ -150,3 +149,20 @@ MINNOW_MATH_ERRNO_ILOGB(ilogbl, long double)
   }
 MINNOW_MATH_ERRNO_SINCOS(sincosf, float)
 MINNOW_MATH_ERRNO_SINCOS(sincosl, long double)
+
+// sqrt: the instruction, and EDOM below zero.
+extern "C" double sqrt(double x) {
+  if (x < 0) errno = EDOM;
+  asm("sqrtsd %1, %0" : "=x"(x) : "x"(x));
+  return x;
+}
+extern "C" float sqrtf(float x) {
+  if (x < 0) errno = EDOM;
+  asm("sqrtss %1, %0" : "=x"(x) : "x"(x));
+  return x;
+}
+extern "C" long double sqrtl(long double x) {
+  if (x < 0) errno = EDOM;
+  asm("fsqrt" : "+t"(x));
+  return x;
+}
