@@ -287,11 +287,5 @@ int main(int argc, char **argv) {
   register_pair("strstr", Strstr, sizes);
   register_pair("memchr", Memchr, sizes);
   register_pair("strrchr", Strrchr, sizes);
-  std::vector<char *> args = with_defaults(argc, argv);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return run_benchmarks(argc, argv);
 }

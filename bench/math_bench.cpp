@@ -88,14 +88,7 @@ void Binary(benchmark::State &state, const Pair<T (*)(T, T)> &pair, bool host, d
 int main(int argc, char **argv) {
   MINNOW_BENCH_UNARY(REGISTER_UNARY)
   MINNOW_BENCH_BINARY(REGISTER_BINARY)
-  std::vector<char *> args = with_defaults(argc, argv);
   // Many short routines: a short minimum time each keeps the run to a minute.
   static char min_time[] = "--benchmark_min_time=0.02";
-  args.insert(args.begin() + 1, min_time);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return run_benchmarks(argc, argv, {min_time});
 }

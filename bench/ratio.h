@@ -76,3 +76,15 @@ inline std::vector<char *> with_defaults(int argc, char **argv) {
   return args;
 }
 
+// Runs the registered benchmarks with the defaults above and any extra
+// options, reporting the ratios.
+inline int run_benchmarks(int argc, char **argv, std::vector<char *> extra = {}) {
+  std::vector<char *> args = with_defaults(argc, argv);
+  args.insert(args.begin() + 1, extra.begin(), extra.end());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

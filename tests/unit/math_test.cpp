@@ -402,24 +402,33 @@ void measure(const Function &f, Oracle<T> &oracle, Worst &worst, T x, T y) {
 // (or pairs) uniform in the bits and as many in its dense region.
 constexpr int kSweep = 6000;
 
+// The special and hard cases of a function, converted to T (those that do
+// not fit in T become its infinities or zeros, cases of their own): the
+// common arguments and the function's own, each with its negation (for two
+// arguments: every pair of common ones, and the function's own pairs).
+template <typename T>
+std::vector<std::pair<T, T>> special_arguments(const Function &f) {
+  std::vector<std::pair<T, T>> args;
+  if (f.arity == 1) {
+    for (double x : kCommon) args.push_back({static_cast<T>(x), T(0)});
+    for (double x : f.hard) {
+      args.push_back({static_cast<T>(x), T(0)});
+      args.push_back({static_cast<T>(-x), T(0)});
+    }
+  } else {
+    for (double x : kCommon)
+      for (double y : kCommon) args.push_back({static_cast<T>(x), static_cast<T>(y)});
+    for (size_t i = 0; i + 1 < f.hard.size(); i += 2)
+      args.push_back({static_cast<T>(f.hard[i]), static_cast<T>(f.hard[i + 1])});
+  }
+  return args;
+}
+
 template <typename T>
 Worst sweep(const Function &f) {
   Oracle<T> oracle;
   Worst worst;
-  // The special and hard cases, converted to T (those that do not fit in T
-  // become its infinities or zeros, cases of their own).
-  if (f.arity == 1) {
-    for (double x : kCommon) measure(f, oracle, worst, static_cast<T>(x), T(0));
-    for (double x : f.hard) {
-      measure(f, oracle, worst, static_cast<T>(x), T(0));
-      measure(f, oracle, worst, static_cast<T>(-x), T(0));
-    }
-  } else {
-    for (double x : kCommon)
-      for (double y : kCommon) measure(f, oracle, worst, static_cast<T>(x), static_cast<T>(y));
-    for (size_t i = 0; i + 1 < f.hard.size(); i += 2)
-      measure(f, oracle, worst, static_cast<T>(f.hard[i]), static_cast<T>(f.hard[i + 1]));
-  }
+  for (const auto &arg : special_arguments<T>(f)) measure(f, oracle, worst, arg.first, arg.second);
   uint64_t state = 0x5eed0000u + static_cast<uint64_t>(f.name[0]) * 131u +
                    static_cast<uint64_t>(std::strlen(f.name));
   for (int i = 0; i < kSweep; ++i) {
@@ -465,10 +474,12 @@ TEST_P(Accuracy, Float) { check<float>(GetParam()); }
 TEST_P(Accuracy, Double) { check<double>(GetParam()); }
 TEST_P(Accuracy, LongDouble) { check<long double>(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()),
-                         [](const ::testing::TestParamInfo<Function> &info) {
-                           return std::string(info.param.name);
-                         });
+// Each function's test is named after it.
+std::string function_name(const ::testing::TestParamInfo<Function> &info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), function_name);
 
 // ---- errno, as glibc sets it ----------------------------------------------------
 //
@@ -490,19 +501,7 @@ T call_host(const Function &f, T x, T y) {
 
 template <typename T>
 void check_errno(const Function &f) {
-  std::vector<std::pair<T, T>> args;
-  if (f.arity == 1) {
-    for (double x : kCommon) args.push_back({static_cast<T>(x), T(0)});
-    for (double x : f.hard) {
-      args.push_back({static_cast<T>(x), T(0)});
-      args.push_back({static_cast<T>(-x), T(0)});
-    }
-  } else {
-    for (double x : kCommon)
-      for (double y : kCommon) args.push_back({static_cast<T>(x), static_cast<T>(y)});
-    for (size_t i = 0; i + 1 < f.hard.size(); i += 2)
-      args.push_back({static_cast<T>(f.hard[i]), static_cast<T>(f.hard[i + 1])});
-  }
+  std::vector<std::pair<T, T>> args = special_arguments<T>(f);
   uint64_t state = 0xe7707u + static_cast<uint64_t>(f.name[0]);
   for (int i = 0; i < kSweep; ++i)
     args.push_back({Type<T>::from_bits(splitmix(state)), Type<T>::from_bits(splitmix(state))});
@@ -524,10 +523,7 @@ class Errno : public ::testing::TestWithParam<Function> {};
 TEST_P(Errno, AsGlibcInFloat) { check_errno<float>(GetParam()); }
 TEST_P(Errno, AsGlibcInDouble) { check_errno<double>(GetParam()); }
 TEST_P(Errno, AsGlibcInLongDouble) { check_errno<long double>(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Math, Errno, ::testing::ValuesIn(functions()),
-                         [](const ::testing::TestParamInfo<Function> &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Math, Errno, ::testing::ValuesIn(functions()), function_name);
 
 // The functions outside the accuracy table that report errors: scaling,
 // stepping, exp10, ilogb and sincos, in each type, over arguments at the
