@@ -39,8 +39,10 @@ MINNOW_MATH_ERRNO_1(cosf, float, report)  // cos: trig.cpp
 MINNOW_MATH_ERRNO_1(cosl, long double, report)
 MINNOW_MATH_ERRNO_1(tanf, float, report)  // tan: trig.cpp
 MINNOW_MATH_ERRNO_1(tanl, long double, report)
-MINNOW_MATH_ERRNO_1_ALL(asin, report)
-MINNOW_MATH_ERRNO_1_ALL(acos, report)
+MINNOW_MATH_ERRNO_1(asin, double, report)  // asinl, acosl: below
+MINNOW_MATH_ERRNO_1(asinf, float, report)
+MINNOW_MATH_ERRNO_1(acos, double, report)
+MINNOW_MATH_ERRNO_1(acosf, float, report)
 MINNOW_MATH_ERRNO_1_ALL(atanh, report)
 MINNOW_MATH_ERRNO_1_ALL(cosh, report)
 MINNOW_MATH_ERRNO_1(sinh, double, report)  // sinhf: fixes.cpp
@@ -52,7 +54,6 @@ MINNOW_MATH_ERRNO_1_ALL(log10, report)
 MINNOW_MATH_ERRNO_1_ALL(log1p, report)
 MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
 MINNOW_MATH_ERRNO_2_ALL(fmod, report)
-MINNOW_MATH_ERRNO_2_ALL(remainder, report)
 MINNOW_MATH_ERRNO_2_ALL(hypot, report)
 MINNOW_MATH_ERRNO_2_ALL(fdim, report)
 
@@ -73,7 +74,7 @@ MINNOW_MATH_ERRNO_2_ALL(atan2, report_underflow)
 // -149.
 extern "C" float __musl_expf(float);
 extern "C" float expf(float x) {
-  if (x < -0x1.9d1d9fccf477p+6 && minnow_math::is_finite(x)) {  // -149 ln 2
+  if (__builtin_isless(x, -0x1.9d1d9fccf477p+6f) && minnow_math::is_finite(x)) {  // -149 ln 2
     minnow_math::report_range_error();
     return __musl_expf(x);
   }
@@ -81,7 +82,7 @@ extern "C" float expf(float x) {
 }
 extern "C" float __musl_exp2f(float);
 extern "C" float exp2f(float x) {
-  if (x < -149.0f && minnow_math::is_finite(x)) {
+  if (__builtin_isless(x, -149.0f) && minnow_math::is_finite(x)) {
     minnow_math::report_range_error();
     return __musl_exp2f(x);
   }
@@ -150,19 +151,52 @@ MINNOW_MATH_ERRNO_ILOGB(ilogbl, long double)
 MINNOW_MATH_ERRNO_SINCOS(sincosf, float)
 MINNOW_MATH_ERRNO_SINCOS(sincosl, long double)
 
-// sqrt: the instruction, and EDOM below zero.
+// sqrt: the instruction, and EDOM below zero (a quiet comparison: a NaN
+// raises nothing).
 extern "C" double sqrt(double x) {
-  if (x < 0) errno = EDOM;
+  if (__builtin_isless(x, 0)) errno = EDOM;
   asm("sqrtsd %1, %0" : "=x"(x) : "x"(x));
   return x;
 }
 extern "C" float sqrtf(float x) {
-  if (x < 0) errno = EDOM;
+  if (__builtin_isless(x, 0)) errno = EDOM;
   asm("sqrtss %1, %0" : "=x"(x) : "x"(x));
   return x;
 }
 extern "C" long double sqrtl(long double x) {
-  if (x < 0) errno = EDOM;
+  if (__builtin_isless(x, 0)) errno = EDOM;
   asm("fsqrt" : "+t"(x));
   return x;
 }
+
+// musl's asinl and acosl of a huge |x| raise overflow beside invalid: NaN
+// with invalid alone, as for any |x| > 1.
+namespace {
+long double outside_domain(long double x) {
+  errno = EDOM;
+  long double zero = x - x;  // NaN for an infinity
+  return zero / zero;
+}
+}  // namespace
+extern "C" long double __musl_asinl(long double);
+extern "C" long double asinl(long double x) {
+  if (__builtin_isgreater(__builtin_fabsl(x), 1.0L)) return outside_domain(x);
+  return __musl_asinl(x);
+}
+extern "C" long double __musl_acosl(long double);
+extern "C" long double acosl(long double x) {
+  if (__builtin_isgreater(__builtin_fabsl(x), 1.0L)) return outside_domain(x);
+  return __musl_acosl(x);
+}
+
+// remainder(x, +-inf) is x, exactly: musl's raises overflow on the way for
+// a large x.
+#define MINNOW_MATH_REMAINDER(name, T)                                    \
+  extern "C" T __musl_##name(T, T);                                       \
+  extern "C" T name(T x, T y) {                                           \
+    if (__builtin_isinf(y) && __builtin_isfinite(x)) return x;            \
+    return report(__musl_##name(x, y), x, y, kUnderflowIgnored);          \
+  }
+MINNOW_MATH_REMAINDER(remainder, double)
+MINNOW_MATH_REMAINDER(remainderf, float)
+MINNOW_MATH_REMAINDER(remainderl, long double)

@@ -24,13 +24,14 @@ long double report(long double r, long double x, long double y, Underflow underf
 // Sets errno to ERANGE.
 void report_range_error();
 
+// Quiet tests: neither raises an exception for a NaN or an infinity.
 template <typename T>
 inline bool is_nan(T v) {
-  return v != v;
+  return __builtin_isnan(v);
 }
 template <typename T>
 inline bool is_finite(T v) {
-  return v - v == 0;  // NaN for infinities and NaN
+  return __builtin_isfinite(v);
 }
 
 }  // namespace minnow_math

@@ -57,7 +57,7 @@ double acosh(double x) {
 }
 
 float acoshf(float x) {
-  if (x >= 2.0f) return __musl_acoshf(x);
+  if (__builtin_isgreaterequal(x, 2.0f)) return __musl_acoshf(x);
   return static_cast<float>(acosh(static_cast<double>(x)));
 }
 
@@ -101,7 +101,7 @@ long double fmal(long double x, long double y, long double z);
 // sinhf is off near 0.8.
 double tanh(double x) {
   if (x == 0) return x;  // keeps the zero's sign
-  if (__builtin_fabs(x) >= 0.55) return __musl_tanh(x);
+  if (__builtin_isgreaterequal(__builtin_fabs(x), 0.55)) return __musl_tanh(x);
   return static_cast<double>(tanhl(x));
 }
 float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); }
@@ -113,11 +113,11 @@ float sinhf(float x) {
 // negative x (near -2.5 and -3.13): there its long double version keeps
 // enough for a double. Each sets signgam.
 double lgamma(double x) {
-  if (x > 0) return report(__musl_lgamma(x), x, 0.0, kUnderflowIgnored);
+  if (__builtin_isgreater(x, 0)) return report(__musl_lgamma(x), x, 0.0, kUnderflowIgnored);
   return report(static_cast<double>(lgammal(x)), x, 0.0, kUnderflowIgnored);
 }
 float lgammaf(float x) {
-  if (x > 0) return report(__musl_lgammaf(x), x, 0.0f, kUnderflowIgnored);
+  if (__builtin_isgreater(x, 0)) return report(__musl_lgammaf(x), x, 0.0f, kUnderflowIgnored);
   return report(static_cast<float>(lgammal(x)), x, 0.0f, kUnderflowIgnored);
 }
 

@@ -12,6 +12,7 @@
 
 #include "errno_marker.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -489,6 +490,8 @@ INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), funct
 // a sweep, on minnow's side and on glibc's, errno set to a marker before
 // each call; the two errnos must agree.
 
+constexpr int kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 template <typename T>
 T call_host(const Function &f, T x, T y) {
   if constexpr (std::is_same_v<T, float>)
@@ -505,12 +508,24 @@ void check_errno(const Function &f) {
   uint64_t state = 0xe7707u + static_cast<uint64_t>(f.name[0]);
   for (int i = 0; i < kSweep; ++i)
     args.push_back({Type<T>::from_bits(splitmix(state)), Type<T>::from_bits(splitmix(state))});
-  int differences = 0;
+  int differences = 0, flag_differences = 0;
   for (const auto &arg : args) {
-    T x = arg.first, y = arg.second;
+    // Signalling NaNs quieted: what they raise is each library's own.
+    T x = std::isnan(arg.first) ? std::copysign(std::numeric_limits<T>::quiet_NaN(), arg.first)
+                                : arg.first;
+    T y = std::isnan(arg.second) ? std::copysign(std::numeric_limits<T>::quiet_NaN(), arg.second)
+                                 : arg.second;
     int mine, host;
+    std::feclearexcept(FE_ALL_EXCEPT);
     minnow_side(mine, [&] { return call(f, x, y); });
+    int mine_flags = std::fetestexcept(kFlags);
+    std::feclearexcept(FE_ALL_EXCEPT);
     host_side(host, [&] { return call_host(f, x, y); });
+    int host_flags = std::fetestexcept(kFlags);
+    if (mine_flags != host_flags && ++flag_differences <= 5)
+      ADD_FAILURE() << f.name << " (" << Type<T>::name() << ") x=" << static_cast<long double>(x)
+                    << (f.arity == 2 ? " y=" + std::to_string(static_cast<long double>(y)) : "")
+                    << ": flags " << mine_flags << ", glibc's " << host_flags;
     if (mine != host && ++differences <= 5)
       ADD_FAILURE() << f.name << " (" << Type<T>::name() << ") x=" << static_cast<long double>(x)
                     << (f.arity == 2 ? " y=" + std::to_string(static_cast<long double>(y)) : "")
