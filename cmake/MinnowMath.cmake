@@ -53,7 +53,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   __sin __sindf __sinl __tan __tandf __tanl acos acosf acosh acoshf acoshl acosl asin
   asinf asinh asinhf asinhl asinl atan atan2 atan2f atan2l atanf atanh atanhf atanhl
   atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl cos cosf cosh coshf
-  coshl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f exp2f_data exp2l exp_data
+  cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f exp2f_data exp2l exp_data
   expf expl expm1 expm1f fabs fabsf fabsl fdim fdimf fdiml fenv fesetround floor floorf
   floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf fminl fmod fmodf fmodl frexp frexpf
   frexpl hypot hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r
@@ -64,12 +64,15 @@ set(MINNOW_MUSL_MATH_MEMBERS
   nexttoward nexttowardf nexttowardl pow pow_data powf powf_data powl remainder
   remainderf remainderl remquo remquof remquol rint rintf rintl round roundf roundl
   scalbln scalblnf scalblnl scalbn scalbnf scalbnl signgam sin sincos sincosf sincosl
-  sinf sinh sinhf sinhl sinl sqrt sqrtf sqrtl tan tanf tanh tanhf tanhl tanl tgamma
+  sinf sinh sinhf sinl sqrt sqrtf sqrtl tan tanf tanh tanhf tanl tgamma
   tgammaf tgammal trunc truncf)
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
-# their definitions become __musl_NAME.
-set(MINNOW_MATH_WRAPPED acosh acoshf acoshl tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal)
+# their definitions become __musl_NAME. (sinhl, coshl and tanhl are not
+# taken at all: src/math/exp_long.cpp has minnow's; expm1l shares its member
+# with exp2l, so it is renamed.)
+set(MINNOW_MATH_WRAPPED acosh acoshf acoshl tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal
+  expm1l)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")

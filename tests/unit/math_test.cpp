@@ -217,8 +217,7 @@ const double kCommon[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0.5, -0.5, 2.
 // Where musl's long double functions are not yet within the target, the
 // bound is the error measured here, so the test still catches any change
 // for the worse; the README lists them as work to do.
-constexpr double kLongDoubleGap2 = 2, kLongDoubleGap3 = 3, kLongDoubleGap376 = 376,
-                 kLongDoubleGap754 = 754;  // sinhl, expm1l near 1000: exp's error, scaled
+constexpr double kLongDoubleGap2 = 2, kLongDoubleGap3 = 3, kLongDoubleGap376 = 376;
 // tgammal flushes results deep in the subnormal range (x near -1755) to 0.
 constexpr double kTgammalUnderflow = 1e16;
 
@@ -239,11 +238,14 @@ const std::vector<Function> &functions() {
       U(acos, mpfr_acos, -1, 1, 1, 1, 1, 0.99999999, -0.99999999, 0x1.fffffffffffffp-1,
         -0x1.fffffffffffffp-1, 1e-9, 0.5000000001, 1.0000000001),
       U(atan, mpfr_atan, -20, 20, 1, 1, 1, 1e-9, 0x1p-27, 1e16, 0.4375, 2.4375),
-      U(sinh, mpfr_sinh, -30, 30, 1, 1, kLongDoubleGap754, 710.4758600739439, 710.4758600739440, 88.72, 89.4,
-        11356.5, -710.4758600739439, 1e-9, 0x1p-28, 22.0, 0.0001),
-      U(cosh, mpfr_cosh, -30, 30, 1, 1, kLongDoubleGap2, 710.4758600739439, 710.4758600739440, 88.72, 89.4,
-        11356.5, 1e-9, 22.0, 0.0001),
-      U(tanh, mpfr_tanh, -4, 4, 1, 1, kLongDoubleGap2, 1e-9, 0.55, 0.5493061443340548, 22.0, 40.0, 0.0001,
+      U(sinh, mpfr_sinh, -30, 30, 1, 1, 1, 710.4758600739439, 710.4758600739440, 88.72, 89.4,
+        11356.5, -710.4758600739439, 1e-9, 0x1p-28, 22.0, 0.0001, 1000.0, 11142.328100012588,
+        11357.21, 11357.22, 0.5, 0.4999999999999999, 23.0, 1.0440102030749529, 0x1p-32),
+      U(cosh, mpfr_cosh, -30, 30, 1, 1, 1, 710.4758600739439, 710.4758600739440, 88.72, 89.4,
+        11356.5, 1e-9, 22.0, 0.0001, -9.424968168910824, 1.7755569966758448, 6.615415282261215,
+        11357.21, 11357.22, 23.0),
+      U(tanh, mpfr_tanh, -4, 4, 1, 1, 1, 0.10130964778731766, 0.2400629227864887,
+        0.5287146881092236, 0.000976467663789032, 0.4999999999999999, 1e-9, 0.55, 0.5493061443340548, 22.0, 40.0, 0.0001,
         0x1.3d1b7a3b8a4b3p-2),
       U(asinh, mpfr_asinh, -10, 10, 1, 1, kLongDoubleGap3, 1e-9, 0x1p-28, 0x1p28, 1e300, 0.7),
       U(acosh, mpfr_acosh, 1, 3, 1, 1, kLongDoubleGap2, 1.0000000001, 1.125, 1.0625, 2.0, 0x1p28, 1e300,
@@ -254,8 +256,9 @@ const std::vector<Function> &functions() {
         -11399.5, 1e-9),
       U(exp2, mpfr_exp2, -50, 50, 1, 1, 1, 1023.9999999999999, 1024.0, -1074.0, -1075.0,
         -1022.5, 127.99999, -149.5, 16383.99, -16445.0, 1e-9),
-      U(expm1, mpfr_expm1, -5, 5, 1, 1, kLongDoubleGap754, 1e-9, 0x1p-54, 709.78, -38.0, -40.0, 0.34657359,
-        88.72, 11356.5),
+      U(expm1, mpfr_expm1, -5, 5, 1, 1, 1, 1e-9, 0x1p-54, 709.78, -38.0, -40.0, 0.34657359,
+        88.72, 11356.5, 1000.0, 11348.204662694183, 43.66231195792576, 44.03525798159839,
+        0.6312636167389435, 0.39600018034627222, 0.6931347100981074, 70.0, 11356.523, -46.0),
       U(log, mpfr_log, 0, 4, 1, 1, 1, 0x1.0000000000001p0, 0x1.fffffffffffffp-1, 1.0001,
         0.9999, -1e-300, 0x1.fffffep-1, 0x1.000002p0),
       U(log2, mpfr_log2, 0, 4, 1, 1, 1, 0x1.0000000000001p0, 0x1.fffffffffffffp-1, 1.0001,
