@@ -61,12 +61,9 @@ long double acoshl(long double x) {
 extern "C" {
 long double tanhl(long double x);
 long double lgammal(long double x);
-long double exp2l(long double x);
-long double log2l(long double x);
 double sinh(double x);
 double tanh(double x);
 long double __musl_tgammal(long double x);
-long double __musl_powl(long double x, long double y);
 double __musl_fma(double x, double y, double z);
 float __musl_fmaf(float x, float y, float z);
 long double __musl_fmal(long double x, long double y, long double z);
@@ -77,7 +74,6 @@ float sinhf(float x);
 double lgamma(double x);
 float lgammaf(float x);
 long double tgammal(long double x);
-long double powl(long double x, long double y);
 double fma(double x, double y, double z);
 float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
@@ -111,15 +107,6 @@ long double tgammal(long double x) {
       if ((r < 0) != negative) r = -r;
     }
   }
-  return r;
-}
-
-// musl's powl answers NaN for a positive x and a huge |y| (an even
-// integer): there the result overflows or underflows unless x is 1.
-long double powl(long double x, long double y) {
-  long double r = __musl_powl(x, y);
-  if (r != r && x == x && y == y && x > 0)
-    return exp2l(y * log2l(x));
   return r;
 }
 

@@ -217,7 +217,7 @@ const double kCommon[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0.5, -0.5, 2.
 // Where musl's long double functions are not yet within the target, the
 // bound is the error measured here, so the test still catches any change
 // for the worse; the README lists them as work to do.
-constexpr double kLongDoubleGap2 = 2, kLongDoubleGap3 = 3, kLongDoubleGap376 = 376;
+constexpr double kLongDoubleGap2 = 2, kLongDoubleGap3 = 3;
 // tgammal flushes results deep in the subnormal range (x near -1755) to 0.
 constexpr double kTgammalUnderflow = 1e16;
 
@@ -291,11 +291,15 @@ const std::vector<Function> &functions() {
       B(atan2, mpfr_atan2, -5, 5, 1, 1, 1, 0.0, -0.0, -0.0, -0.0, 0.0, 0.0, -0.0, 0.0, 1.0,
         -kInf, -1.0, -kInf, kInf, -kInf, -kInf, kInf, 1e-300, 1e300, 1e300, 1e-300, 1.0,
         -0x1p-1074),
-      B(pow, mpfr_pow, 0, 4, 1, 1, kLongDoubleGap376, -0.0, -1.0, 0.0, -1.0, -0.0, -2.0, -1.0, kInf, -1.0,
+      B(pow, mpfr_pow, 0, 4, 1, 1, 1, -0.0, -1.0, 0.0, -1.0, -0.0, -2.0, -1.0, kInf, -1.0,
         -kInf, 1.0, kNaN, kNaN, 0.0, -8.0, 1.0 / 3, -2.0, 3.0, -2.0, 0.5, 2.0, 1024.0, 2.0,
         -1075.0, 0.5, 1075.0, 10.0, 308.0, 10.0, -324.0, 1.0000000000000002, 0x1p62,
         0.9999999999999999, -0x1p62, -0.0, 3.0, -0.0, -3.0, kInf, -0.5, -kInf, 3.0, -kInf,
-        -3.0, 1.1, 7449.0, -1.1, 7449.0),
+        -3.0, 1.1, 7449.0, -1.1, 7449.0, 0.9773523993083274, -93555.93484588298,
+        249.68644169848162, -942.006612771546, 1.5120546349019846, -19402.873391263073,
+        0.5000333913914083, 16371.01405360936, 0.580762266197203, 16354.27577543074,
+        2.999997104366675, 10095.245707718645, 1.5159488227102424, 43.224671566907996,
+        -1.5, 1001.0, -0.5, -16383.0, -2.0, 16383.0, 1.0000000001, 1.7e14, 0.5, 16445.5),
       B(hypot, mpfr_hypot, -5, 5, 1, 1, 1, kInf, kNaN, kNaN, -kInf, kMax, kMax, 3.0, 4.0,
         0x1p-1074, 0x1p-1074, 1e300, 1e-300, 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bccp-1),
       B(fmod, mpfr_fmod, -50, 50, 0, 0, 0, 1.0, 0.0, kInf, 1.0, 1.0, kInf, -0.0, 1.0, kMax,
