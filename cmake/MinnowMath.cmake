@@ -50,15 +50,15 @@ set(MINNOW_MUSL_MATH_MEMBERS
   __math_divzero __math_divzerof __math_invalid __math_invalidf __math_oflow
   __math_oflowf __math_uflow __math_uflowf __math_xflow __math_xflowf __polevll
   __rem_pio2 __rem_pio2_large __rem_pio2f __rem_pio2l __signbit __signbitf __signbitl
-  __sin __sindf __sinl __tan __tandf __tanl acos acosf acosh acoshf acoshl acosl asin
-  asinf asinh asinhf asinhl asinl atan atan2 atan2f atan2l atanf atanh atanhf atanhl
+  __sin __sindf __sinl __tan __tandf __tanl acos acosf acosh acoshf acosl asin
+  asinf asinh asinhf asinl atan atan2 atan2f atan2l atanf atanh atanhf
   atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl cos cosf cosh coshf
   cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f exp2f_data exp2l exp_data
   expf expl expm1 expm1f fabs fabsf fabsl fdim fdimf fdiml fenv fesetround floor floorf
   floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf fminl fmod fmodf fmodl frexp frexpf
   frexpl hypot hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r
   lgammaf lgammaf_r lgammal llrint llrintf llrintl llround llroundf llroundl log log10
-  log10f log10l log1p log1pf log1pl log2 log2_data log2f log2f_data log2l log_data logb
+  log10f log10l log1p log1pf log2 log2_data log2f log2f_data log2l log_data logb
   logbf logbl logf logf_data logl lrint lrintf lrintl lround lroundf lroundl modf modff
   modfl nan nanf nanl nearbyint nearbyintf nearbyintl nextafter nextafterf nextafterl
   nexttoward nexttowardf nexttowardl pow pow_data powf powf_data powl remainder
@@ -68,10 +68,11 @@ set(MINNOW_MUSL_MATH_MEMBERS
   tgammaf tgammal trunc truncf)
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
-# their definitions become __musl_NAME. (sinhl, coshl and tanhl are not
-# taken at all: src/math/exp_long.cpp has minnow's; expm1l shares its member
-# with exp2l, so it is renamed.)
-set(MINNOW_MATH_WRAPPED acosh acoshf acoshl tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal
+# their definitions become __musl_NAME. (sinhl, coshl, tanhl,
+# log1pl, asinhl, acoshl and atanhl are not taken at all: minnow's are in
+# src/math/exp_long.cpp and log1p_long.cpp; expm1l shares its member with
+# exp2l, so it is renamed.)
+set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal
   expm1l)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)

@@ -1,6 +1,6 @@
 // The pieces minnow's long double exponential and logarithm functions share:
 // exact two-term arithmetic on the x87's 64-bit significand, and the
-// exponential kernel (exp_long.cpp).
+// exponential and logarithm kernels (exp_long.cpp, log_long.cpp).
 #pragma once
 
 namespace minnow_math {
@@ -57,6 +57,11 @@ ExpParts exp_parts(long double x, bool keep_small);
 
 // e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
 void expm1_parts(long double x, long double &hi, long double &lo);
+
+// log2(x) = hi + lo for a finite x > 0, to about 2^-80 of it (log_long.cpp).
+void log2_parts(long double x, long double &hi, long double &lo);
+// log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.
+void log_parts(long double h, long double l, long double &hi, long double &lo);
 
 // The Taylor tails of sinh and cosh for |x| < 0.5, z = x^2:
 // sinh(x) = x + x z sinh_tail(z), cosh(x) = 1 + z cosh_tail(z), both to 2^-70.

@@ -12,11 +12,9 @@ extern "C" {
 long double log1pl(long double x);
 long double logl(long double x);
 long double sqrtl(long double x);
-long double __musl_acoshl(long double x);
 
 double acosh(double x);
 float acoshf(float x);
-long double acoshl(long double x);
 }
 
 namespace {
@@ -46,14 +44,6 @@ double acosh(double x) {
 
 float acoshf(float x) {
   return static_cast<float>(acosh(static_cast<double>(x)));
-}
-
-long double acoshl(long double x) {
-  if (x != x)
-    return x + x;
-  if (!(x >= 1.0L))
-    return invalid(x);
-  return __musl_acoshl(x);
 }
 
 // ---- The others the tests caught ---------------------------------------------

@@ -217,7 +217,6 @@ const double kCommon[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0.5, -0.5, 2.
 // Where musl's long double functions are not yet within the target, the
 // bound is the error measured here, so the test still catches any change
 // for the worse; the README lists them as work to do.
-constexpr double kLongDoubleGap2 = 2, kLongDoubleGap3 = 3;
 // tgammal flushes results deep in the subnormal range (x near -1755) to 0.
 constexpr double kTgammalUnderflow = 1e16;
 
@@ -247,10 +246,14 @@ const std::vector<Function> &functions() {
       U(tanh, mpfr_tanh, -4, 4, 1, 1, 1, 0.10130964778731766, 0.2400629227864887,
         0.5287146881092236, 0.000976467663789032, 0.4999999999999999, 1e-9, 0.55, 0.5493061443340548, 22.0, 40.0, 0.0001,
         0x1.3d1b7a3b8a4b3p-2),
-      U(asinh, mpfr_asinh, -10, 10, 1, 1, kLongDoubleGap3, 1e-9, 0x1p-28, 0x1p28, 1e300, 0.7),
-      U(acosh, mpfr_acosh, 1, 3, 1, 1, kLongDoubleGap2, 1.0000000001, 1.125, 1.0625, 2.0, 0x1p28, 1e300,
+      U(asinh, mpfr_asinh, -10, 10, 1, 1, 1, 1e-9, 0x1p-28, 0x1p28, 1e300, 0.7, 0.26872854739693965,
+        0.4590729472150925, 0.5184631202628254, 2.5636332103691537, 0x1p-32, 0x1p32, 0x1p-33),
+      U(acosh, mpfr_acosh, 1, 3, 1, 1, 1, 1.0000000001, 1.125, 1.1218948100075354,
+        2.2849921819799092, 1.0000000001835616, 0x1p32, 1.0000000000000002, 1.0625, 2.0, 0x1p28, 1e300,
         -1.5, -3.0, -1e6, -1e300, 0.999, -0.0),
-      U(atanh, mpfr_atanh, -1, 1, 1, 1, kLongDoubleGap3, 0.99999999, -0.99999999, 1e-9, 0.5, 0x1p-28),
+      U(atanh, mpfr_atanh, -1, 1, 1, 1, 1, 0.99999999, -0.99999999, 1e-9, 0.5, 0x1p-28,
+        0.18018339508527604, 0.24374177384900828, 0.6186850696766684, 0.9999999181504289,
+        0x1p-33),
       U(exp, mpfr_exp, -50, 50, 1, 1, 1, 709.782712893384, 709.7827128933841, -745.1332191019411,
         -745.1332191019412, -708.4, -720.0, 88.72283935546875, -103.97, 11356.52340629414394,
         -11399.5, 1e-9),
@@ -265,7 +268,9 @@ const std::vector<Function> &functions() {
         1024.0, 0x1p-1074, -1.0),
       U(log10, mpfr_log10, 0, 4, 1, 1, 1, 0x1.0000000000001p0, 0x1.fffffffffffffp-1, 1e23,
         1e-5, -1.0),
-      U(log1p, mpfr_log1p, -1, 3, 1, 1, kLongDoubleGap2, -0x1.fffffffffffffp-1, 1e-9, 0x1p-54, -0.29, 0.41,
+      U(log1p, mpfr_log1p, -1, 3, 1, 1, 1, 0.5561717349780047, 0.2946938769186844,
+        0.502204725556600988, 3.0289325088796845, 8.80873089745545722647e-20, 0x1p-65,
+        -0x1.fffffffffffffp-1, 1e-9, 0x1p-54, -0.29, 0.41,
         -1.0000001),
       U(cbrt, mpfr_cbrt, -10, 10, 1, 1, 1, 27.0, -8.0, 1e-300, 0x1p-1070, 0x1.fffffffffffffp1023,
         1.9999999999999998),
