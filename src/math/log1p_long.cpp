@@ -47,6 +47,8 @@ long double log1pl(long double x) {
   if (x > 0x1.fffffffffffffffep16383L) return x;
   long double ax = x < 0 ? -x : x;
   if (ax < 0x1p-65L) return x;  // x - x^2/2 rounds to x
+  if (ax < 0x1p-16L)  // the series, to x^5: the tail is below 2^-17 of x
+    return x + x * x * (-0.5L + x * (1 / 3.0L + x * (-0.25L + x * 0.2L)));
   long double h, l, hi, lo;
   two_sum(1.0L, x, h, l);
   log_parts(h, l, hi, lo);
