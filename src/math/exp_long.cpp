@@ -46,6 +46,25 @@ void expm1_parts(long double x, long double &hi, long double &lo) {
   lo = err + (scale * e.c - (exact ? 0.0L : 1.0L));
 }
 
+long double exp2_times(long double wh, long double wl, long double m) {
+  if (wh > 16500) return m * 0x1p16383L * 0x1p16383L;    // overflow
+  if (wh < -16600) return m * 0x1p-16445L * 0x1p-100L;   // underflow to zero
+  long double n = (wh + kRound) - kRound;
+  long double t, tl;
+  two_sum(wh - n, wl, t, tl);  // wh - n is exact
+  long double f;
+  asm("f2xm1" : "=t"(f) : "0"(t));
+  int k;
+  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");
+  long double tle = tl * kLn2;
+  long double r = m * (1.0L + (f + (tle + f * tle)));  // m 2^(t + tl)
+  // r 2^k: in two steps, so that neither scale overflows or is subnormal
+  // before the product; a subnormal result is rounded a second time.
+  if (k > 16000) return (r * pow2(k - 200)) * 0x1p200L;
+  if (k < -16000) return (r * pow2(k + 400)) * 0x1p-400L;
+  return r * pow2(k);
+}
+
 }  // namespace minnow_math
 
 using namespace minnow_math;

@@ -58,6 +58,10 @@ ExpParts exp_parts(long double x, bool keep_small);
 // e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
 void expm1_parts(long double x, long double &hi, long double &lo);
 
+// m 2^(wh + wl), |wl| below an ulp of wh, 2^-64 <= |m| <= 2^64: rounded
+// once where the result is normal, twice where it is subnormal.
+long double exp2_times(long double wh, long double wl, long double m);
+
 // log2(x) = hi + lo for a finite x > 0, to about 2^-80 of it (log_long.cpp).
 void log2_parts(long double x, long double &hi, long double &lo);
 // log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.

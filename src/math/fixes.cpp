@@ -53,7 +53,6 @@ long double tanhl(long double x);
 long double lgammal(long double x);
 double sinh(double x);
 double tanh(double x);
-long double __musl_tgammal(long double x);
 double __musl_fma(double x, double y, double z);
 float __musl_fmaf(float x, float y, float z);
 long double __musl_fmal(long double x, long double y, long double z);
@@ -63,7 +62,6 @@ float tanhf(float x);
 float sinhf(float x);
 double lgamma(double x);
 float lgammaf(float x);
-long double tgammal(long double x);
 double fma(double x, double y, double z);
 float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
@@ -82,23 +80,6 @@ float sinhf(float x) { return static_cast<float>(sinh(static_cast<double>(x))); 
 // also sets signgam.
 double lgamma(double x) { return static_cast<double>(lgammal(x)); }
 float lgammaf(float x) { return static_cast<float>(lgammal(x)); }
-
-// musl's tgammal has the wrong sign between the negative integers -2k-1
-// and -2k (gamma is negative there).
-long double tgammal(long double x) {
-  long double r = __musl_tgammal(x);
-  if (x < 0 && r == r && r != 0) {
-    long double n = -x;
-    long double half = n * 0.5L;
-    long double k = static_cast<long double>(static_cast<long long>(half));
-    bool integral = n == static_cast<long double>(static_cast<long long>(n));
-    if (n < 0x1p62L && !integral) {
-      bool negative = (half - k) < 0.5L;  // ceil(-x) odd: floor(-x) even
-      if ((r < 0) != negative) r = -r;
-    }
-  }
-  return r;
-}
 
 // musl's fma loses the sign of a zero result when x*y underflows and z is
 // zero: then the exact result is x*y, rounded once.

@@ -43,20 +43,5 @@ long double powl(long double x, long double y) {
     two_prod(y, lh, wh, wl);
     wl += y * ll;
   }
-  if (wh > 16400) return sign * 0x1p16383L * 0x1p16383L;    // overflow
-  if (wh < -16500) return sign * 0x1p-16445L * 0x1p-100L;   // underflow to zero
-  long double n = (wh + kRound) - kRound;
-  long double t, tl;
-  two_sum(wh - n, wl, t, tl);  // wh - n is exact
-  long double f;
-  asm("f2xm1" : "=t"(f) : "0"(t));
-  int k;
-  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");
-  long double tle = tl * kLn2;
-  long double r = 1.0L + (f + (tle + f * tle));  // 2^(t + tl)
-  // r 2^k: in two steps, so that neither scale overflows or is subnormal
-  // before the product; a subnormal result is rounded a second time.
-  if (k > 16000) return sign * (r * pow2(k - 200)) * 0x1p200L;
-  if (k < -16000) return sign * (r * pow2(k + 200)) * 0x1p-200L;
-  return sign * (r * pow2(k));
+  return exp2_times(wh, wl, sign);
 }

@@ -214,11 +214,6 @@ const double kCommon[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0.5, -0.5, 2.
                           kTiny, -kTiny, kMinNormal, -kMinNormal, kMax, -kMax, 1e-300,
                           1e300, 3.0, 10.0, 100.0, 1000.0, 1e22, -1e22};
 
-// Where musl's long double functions are not yet within the target, the
-// bound is the error measured here, so the test still catches any change
-// for the worse; the README lists them as work to do.
-// tgammal flushes results deep in the subnormal range (x near -1755) to 0.
-constexpr double kTgammalUnderflow = 1e16;
 
 // The bounds: exact operations 0; elementary functions 1 (within 1 ulp of
 // the correctly rounded result); erf, erfc, tgamma and lgamma the bounds
@@ -278,8 +273,11 @@ const std::vector<Function> &functions() {
       U(erf, mpfr_erf, -6, 6, 1, 1, 1, 1e-9, 0.84375, 1.25, 2.857, 5.9, 6.0, 0x1p-28),
       U(erfc, mpfr_erfc, -6, 28, 3, 5, 5, 1e-9, 0.84375, 1.25, 2.857, 5.9, 6.0, 26.5, 27.2,
         106.5, 107.0),
-      U(tgamma, mpfr_gamma, -20, 30, 8, 9, kTgammalUnderflow, 0.5, 1.5, 170.62437695630272, 171.7, -0.5,
-        -170.5, -171.5, -3.0, 1e-300, 35.04, 1755.45),
+      U(tgamma, mpfr_gamma, -20, 30, 8, 9, 9, 0.5, 1.5, 170.62437695630272, 171.7, -0.5,
+        -170.5, -171.5, -3.0, 1e-300, 35.04, 1755.45, -1755.45, -1754.55, -1758.0003001524243,
+        -1756.0003001524243, -1759.5, -1780.5, -1790.25, 1755.5, 1755.6, 1678.9565133572668,
+        -999.4323899497965, -1751.4610232587285, -1719.2624159179116, -16.5, -15.5, 16.0,
+        15.999999999999998, -16.000000000000004, 12.485628924324688, -92.41568581597083),
       U(lgamma, mp_lgamma, 0.01, 30, 7, 4, 5, 0.5, 1.5, 2.5, 1e300, 0x1p-1074, -0.5, -3.0,
         1e17, 2.556e305),
       U(floor, mp_floor, -5, 5, 0, 0, 0, 0x1p52, 0x1p52 + 0.5, -0.5, 0.9999999999999999,
