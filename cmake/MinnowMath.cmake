@@ -61,7 +61,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   log10f log10l log1p log1pf log2 log2_data log2f log2f_data log2l log_data logb
   logbf logbl logf logf_data logl lrint lrintf lrintl lround lroundf lroundl modf modff
   modfl nan nanf nanl nearbyint nearbyintf nearbyintl nextafter nextafterf nextafterl
-  nexttoward nexttowardf nexttowardl pow pow_data powf powf_data powl remainder
+  nexttoward nexttowardf nexttowardl pow pow_data powf powf_data remainder
   remainderf remainderl remquo remquof remquol rint rintf rintl round roundf roundl
   scalbln scalblnf scalblnl scalbn scalbnf scalbnl signgam sin sincos sincosf sincosl
   sinf sinh sinhf sinl sqrt sqrtf sqrtl tan tanf tanh tanhf tanl tgamma
@@ -69,10 +69,10 @@ set(MINNOW_MUSL_MATH_MEMBERS
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
 # their definitions become __musl_NAME. (sinhl, coshl, tanhl,
-# log1pl, asinhl, acoshl and atanhl are not taken at all: minnow's are in
-# src/math/exp_long.cpp and log1p_long.cpp; expm1l shares its member with
+# powl, log1pl, asinhl, acoshl and atanhl are not taken at all: minnow's
+# are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed.)
-set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal
+set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal fma fmaf fmal
   expm1l)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)

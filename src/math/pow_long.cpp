@@ -6,32 +6,48 @@
 // Here x^y = 2^(y log2(x)) with log2(x) to about 2^-80 relative
 // (log_long.cpp); y log2(x) is formed exactly to two parts, and 2^ of it
 // comes from f2xm1 and the sum of its parts, rounded once.
-// Zeros, infinities, NaNs, x = 1 and negative x with a y that is not whole
-// stay with musl's powl, whose special cases are right.
+// The special cases (zeros, infinities, NaNs, x = 1, y = 0, a negative x)
+// are C's (Annex F), so musl's powl is not needed at all.
 
 #include "exp_long.h"
 
-extern "C" {
-long double powl(long double x, long double y);
-long double __musl_powl(long double x, long double y);
-}
+extern "C" long double powl(long double x, long double y);
 
 using namespace minnow_math;
 
+namespace {
+constexpr long double kMax = 0x1.fffffffffffffffep16383L;
+
+// 1 for an odd whole |y|, 0 for an even one, -1 for one that is not whole.
+// (v + 2^63) - 2^63 rounds 0 <= v < 2^63 to a whole number.
+int parity(long double ay) {
+  if (ay >= 0x1p64L) return 0;  // every such long double is even
+  if (ay < 0x1p63L && ((ay + 0x1p63L) - 0x1p63L) != ay) return -1;
+  long double half = ay * 0.5L;
+  return ((half + 0x1p63L) - 0x1p63L) != half;
+}
+}  // namespace
+
 long double powl(long double x, long double y) {
-  // Finite, nonzero, x != 1; for x < 0 only a whole y.
-  long double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
-  if (!(ax > 0 && ax <= 0x1.fffffffffffffffep16383L && ay > 0 && ay <= 0x1.fffffffffffffffep16383L) ||
-      x == 1.0L)
-    return __musl_powl(x, y);
+  long double ax = __builtin_fabsl(x), ay = __builtin_fabsl(y);  // +0 for -0
+  if (y == 0 || x == 1.0L) return 1.0L;   // even for a NaN
+  if (x != x || y != y) return x + y;      // NaN
+  if (ay > kMax) {                         // y infinite
+    if (ax == 1.0L) return 1.0L;           // x = -1
+    return (ax < 1.0L) == (y < 0) ? ay : 0.0L;
+  }
+  int odd = parity(ay);
+  if (x == 0 || ax > kMax) {               // 0 or infinite: 0 or infinity, signed for an odd y
+    long double r = (x == 0) == (y < 0) ? (x == 0 ? 1.0L / ax : ax) : 0.0L;  // 1/0 raises divide-by-zero
+    return odd == 1 && __builtin_signbit(x) ? -r : r;  // -0 too
+  }
   long double sign = 1.0L;
   if (x < 0) {
-    if (ay < 0x1p63L) {
-      long double whole = (ay + kRound) - kRound;
-      if (whole != ay) return __musl_powl(x, y);  // NaN
-      long double half = ay * 0.5L;
-      if (((half + kRound) - kRound) != half) sign = -1.0L;  // y odd
+    if (odd < 0) {  // NaN, raising invalid
+      long double zero = x - x;
+      return zero / zero;
     }
+    if (odd == 1) sign = -1.0L;
   }
   long double lh, ll;
   log2_parts(ax, lh, ll);
