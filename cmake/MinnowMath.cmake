@@ -73,7 +73,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed.)
 set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal fma fmaf fmal
-  expm1l)
+  expm1l asinl)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")
