@@ -26,8 +26,9 @@ constexpr Series kSeries;
 }  // namespace
 
 long double asinl(long double x) {
+  if (x != x) return x + x;  // (a relational test would raise invalid)
   long double ax = __builtin_fabsl(x);
-  if (!(ax < 0.5L)) return __musl_asinl(x);  // NaN too
+  if (!(ax < 0.5L)) return __musl_asinl(x);
   if (ax < 0x1p-32L) return x;                // x^3/6 is below half an ulp
   long double z = x * x, s = kSeries.c[kTerms - 1];
   for (int n = kTerms - 2; n >= 0; --n) s = kSeries.c[n] + z * s;

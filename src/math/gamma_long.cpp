@@ -65,8 +65,9 @@ long double small_gamma(long double x) {
 }  // namespace
 
 long double tgammal(long double x) {
-  long double ax = x < 0 ? -x : x;
-  if (!(ax >= 16) || ax > 0x1.fffffffffffffffep16383L) return small_gamma(x);  // NaN too
+  if (x != x) return x + x;  // (a relational test would raise invalid)
+  long double ax = __builtin_fabsl(x);
+  if (!(ax >= 16) || ax > 0x1.fffffffffffffffep16383L) return small_gamma(x);
   if (x > 1755.6L) return x * 0x1p16383L;  // overflow
   long double wh, wl;
   if (x > 0) {
