@@ -76,8 +76,9 @@ float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); 
 float sinhf(float x) { return static_cast<float>(sinh(static_cast<double>(x))); }
 
 // musl's lgamma loses most of its digits near the zeros of lgamma (x near
-// -2.5 and -3.13): its long double version keeps enough for a double. It
-// also sets signgam.
+// -2.5 and -3.13): its long double version keeps enough for a double there,
+// though not at the zeros themselves (x = -2.7476826..., where lgammal too
+// is far off; the README lists it). It also sets signgam.
 double lgamma(double x) { return static_cast<double>(lgammal(x)); }
 float lgammaf(float x) { return static_cast<float>(lgammal(x)); }
 
