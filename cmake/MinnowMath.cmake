@@ -52,35 +52,42 @@ set(MINNOW_HAVE_MATH ON)
 # kernels, with errno and without the stack protector); so is sqrt
 # (src/math/errno.cpp: the instruction, with errno).
 set(MINNOW_MUSL_MATH_MEMBERS
-  acos acosf acosh acoshf acoshl acosl asin asinf asinh asinhf asinhl asinl atan atan2
-  atan2f atan2l atanf atanh atanhf atanhl atanl cbrt cbrtf cbrtl ceil ceilf copysign
-  copysignf copysignl __cos __cosdf cosf cosh coshf coshl __cosl cosl erf erff erfl exp
-  exp10 exp10f exp10l exp2 exp2f exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2
-  __expo2f fabs fabsf fabsl fdim fdimf fdiml fenv fesetround floor floorf floorl fma fmaf
-  fmal fmax fmaxf fmaxl fmin fminf fminl fmod fmodf fmodl __fpclassify __fpclassifyf
-  __fpclassifyl frexp frexpf frexpl hypot hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf
-  ldexpl lgamma lgamma_r lgammaf lgammaf_r lgammal llrint llrintf llrintl llround llroundf
-  llroundl log log10 log10f log10l log1p log1pf log1pl log2 log2_data log2f log2f_data
-  log2l log_data logb logbf logbl logf logf_data logl lrint lrintf lrintl lround lroundf
-  lroundl __math_divzero __math_divzerof __math_invalid __math_invalidf __math_oflow
-  __math_oflowf __math_uflow __math_uflowf __math_xflow __math_xflowf modf modff modfl nan
-  nanf nanl nearbyint nearbyintf nearbyintl nextafter nextafterf nextafterl nexttoward
-  nexttowardf nexttowardl __polevll pow pow_data powf powf_data powl __rem_pio2_large
-  __rem_pio2l remainder remainderf remainderl remquo remquof remquol rint rintf rintl round
-  roundf roundl scalbln scalblnf scalblnl scalbn scalbnf scalbnl __signbit __signbitf
-  __signbitl signgam __sin sincosf sincosl __sindf sinf sinh sinhf sinhl __sinl sinl __tan
-  __tandf tanf tanh tanhf tanhl __tanl tanl tgamma tgammaf tgammal trunc truncf)
+  acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
+  atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
+  __cosdf cosf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
+  exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
+  fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
+  fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
+  hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r lgammaf lgammaf_r
+  lgammal llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p
+  log1pf log2 log2_data log2f log2f_data log2l log_data logb logbf logbl logf logf_data
+  logl lrint lrintf lrintl lround lroundf lroundl __math_divzero __math_divzerof
+  __math_invalid __math_invalidf __math_oflow __math_oflowf __math_uflow __math_uflowf
+  __math_xflow __math_xflowf modf modff modfl nan nanf nanl nearbyint nearbyintf nearbyintl
+  nextafter nextafterf nextafterl nexttoward nexttowardf nexttowardl __polevll pow pow_data
+  powf powf_data __rem_pio2_large __rem_pio2l remainder remainderf remainderl remquo
+  remquof remquol rint rintf rintl round roundf roundl scalbln scalblnf scalblnl scalbn
+  scalbnf scalbnl __signbit __signbitf __signbitl signgam __sin sincosf sincosl __sindf
+  sinf sinh sinhf __sinl sinl __tan __tandf tanf tanh tanhf __tanl tanl tgamma tgammaf
+  tgammal trunc truncf)
 
-# musl's functions that minnow wraps or replaces (see src/math/fixes.cpp):
-# their definitions become __musl_NAME.
-set(MINNOW_MATH_WRAPPED acosh acoshf acoshl tanh tanhf sinhf lgamma lgammaf tgammal powl fma fmaf fmal)
+# musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
+# the *_long.cpp sources): their definitions become __musl_NAME. (sinhl,
+# coshl, tanhl, powl, log1pl, asinhl, acoshl and atanhl are not taken at
+# all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
+# exp2l, so it is renamed.)
+set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal fma fmaf fmal
+  expm1l asinl)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2
         erfc atan2 exp10 ldexp scalbn scalbln nextafter nexttoward ilogb)
-  list(APPEND MINNOW_MATH_WRAPPED ${name} ${name}f ${name}l)
+  list(APPEND MINNOW_MATH_WRAPPED ${name} ${name}f)
+  if(NOT name MATCHES "^(asin|atanh|cosh|expm1|log1p)$")  # minnow's own long double ones
+    list(APPEND MINNOW_MATH_WRAPPED ${name}l)
+  endif()
 endforeach()
-list(APPEND MINNOW_MATH_WRAPPED sinf sinl cosf cosl tanf tanl sincosf sincosl sinh sinhl lgammal
-     tgamma tgammaf pow powf)
+list(APPEND MINNOW_MATH_WRAPPED sinf sinl cosf cosl tanf tanl sincosf sincosl sinh lgammal tgamma
+     tgammaf pow powf)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")

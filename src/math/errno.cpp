@@ -39,19 +39,22 @@ MINNOW_MATH_ERRNO_1(cosf, float, report)  // cos: trig.cpp
 MINNOW_MATH_ERRNO_1(cosl, long double, report)
 MINNOW_MATH_ERRNO_1(tanf, float, report)  // tan: trig.cpp
 MINNOW_MATH_ERRNO_1(tanl, long double, report)
-MINNOW_MATH_ERRNO_1(asin, double, report)  // asinl, acosl: below
+MINNOW_MATH_ERRNO_1(asin, double, report)  // asinl: asin_long.cpp; acosl: below
 MINNOW_MATH_ERRNO_1(asinf, float, report)
 MINNOW_MATH_ERRNO_1(acos, double, report)
 MINNOW_MATH_ERRNO_1(acosf, float, report)
-MINNOW_MATH_ERRNO_1_ALL(atanh, report)
-MINNOW_MATH_ERRNO_1_ALL(cosh, report)
+MINNOW_MATH_ERRNO_1(atanh, double, report)  // the long double ones: *_long.cpp
+MINNOW_MATH_ERRNO_1(atanhf, float, report)
+MINNOW_MATH_ERRNO_1(cosh, double, report)
+MINNOW_MATH_ERRNO_1(coshf, float, report)
 MINNOW_MATH_ERRNO_1(sinh, double, report)  // sinhf: fixes.cpp
-MINNOW_MATH_ERRNO_1(sinhl, long double, report)
-MINNOW_MATH_ERRNO_1_ALL(expm1, report)
+MINNOW_MATH_ERRNO_1(expm1, double, report)
+MINNOW_MATH_ERRNO_1(expm1f, float, report)
 MINNOW_MATH_ERRNO_1_ALL(log, report)
 MINNOW_MATH_ERRNO_1_ALL(log2, report)
 MINNOW_MATH_ERRNO_1_ALL(log10, report)
-MINNOW_MATH_ERRNO_1_ALL(log1p, report)
+MINNOW_MATH_ERRNO_1(log1p, double, report)
+MINNOW_MATH_ERRNO_1(log1pf, float, report)
 MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
 MINNOW_MATH_ERRNO_2_ALL(fmod, report)
 MINNOW_MATH_ERRNO_2_ALL(hypot, report)
@@ -169,23 +172,11 @@ extern "C" long double sqrtl(long double x) {
   return x;
 }
 
-// musl's asinl and acosl of a huge |x| raise overflow beside invalid: NaN
-// with invalid alone, as for any |x| > 1.
-namespace {
-long double outside_domain(long double x) {
-  errno = EDOM;
-  long double zero = x - x;  // NaN for an infinity
-  return zero / zero;
-}
-}  // namespace
-extern "C" long double __musl_asinl(long double);
-extern "C" long double asinl(long double x) {
-  if (__builtin_isgreater(__builtin_fabsl(x), 1.0L)) return outside_domain(x);
-  return __musl_asinl(x);
-}
+// musl's acosl of a huge |x| raises overflow beside invalid: NaN with
+// invalid alone, as for any |x| > 1.
 extern "C" long double __musl_acosl(long double);
 extern "C" long double acosl(long double x) {
-  if (__builtin_isgreater(__builtin_fabsl(x), 1.0L)) return outside_domain(x);
+  if (__builtin_isgreater(__builtin_fabsl(x), 1.0L)) return minnow_math::domain_error(x);
   return __musl_acosl(x);
 }
 

@@ -44,4 +44,10 @@ long double report(long double r, long double x, long double y, Underflow underf
 
 void report_range_error() { set_errno(ERANGE); }
 
+long double domain_error(long double x) {
+  set_errno(EDOM);
+  long double zero = x - x;  // NaN for an infinity
+  return zero / zero;
+}
+
 }  // namespace minnow_math

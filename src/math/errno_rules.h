@@ -24,6 +24,9 @@ long double report(long double r, long double x, long double y, Underflow underf
 // Sets errno to ERANGE.
 void report_range_error();
 
+// NaN for x outside a function's domain, raising invalid alone, and EDOM.
+long double domain_error(long double x);
+
 // Quiet tests: neither raises an exception for a NaN or an infinity.
 template <typename T>
 inline bool is_nan(T v) {

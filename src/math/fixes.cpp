@@ -12,14 +12,12 @@
 #include "errno_rules.h"
 
 using minnow_math::kUnderflowIgnored;
-using minnow_math::kUnderflowToZero;
 using minnow_math::report;
 
 extern "C" {
 long double log1pl(long double x);
 long double logl(long double x);
 long double sqrtl(long double x);
-long double __musl_acoshl(long double x);
 double __musl_acosh(double x);
 float __musl_acoshf(float x);
 double __musl_tanh(double x);
@@ -28,7 +26,6 @@ float __musl_lgammaf(float x);
 
 double acosh(double x);
 float acoshf(float x);
-long double acoshl(long double x);
 }
 
 namespace {
@@ -61,25 +58,13 @@ float acoshf(float x) {
   return static_cast<float>(acosh(static_cast<double>(x)));
 }
 
-long double acoshl(long double x) {
-  if (x != x)
-    return x + x;
-  if (!(x >= 1.0L))
-    return report(invalid(x), x, 0.0L, kUnderflowIgnored);
-  return __musl_acoshl(x);
-}
-
 // ---- The others the tests caught ---------------------------------------------
 
 extern "C" {
 long double tanhl(long double x);
 long double lgammal(long double x);
-long double exp2l(long double x);
-long double log2l(long double x);
 double sinh(double x);
 double tanh(double x);
-long double __musl_tgammal(long double x);
-long double __musl_powl(long double x, long double y);
 double __musl_fma(double x, double y, double z);
 float __musl_fmaf(float x, float y, float z);
 long double __musl_fmal(long double x, long double y, long double z);
@@ -89,8 +74,6 @@ float tanhf(float x);
 float sinhf(float x);
 double lgamma(double x);
 float lgammaf(float x);
-long double tgammal(long double x);
-long double powl(long double x, long double y);
 double fma(double x, double y, double z);
 float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
@@ -111,7 +94,8 @@ float sinhf(float x) {
 
 // musl's lgamma loses most of its digits near the zeros of lgamma at
 // negative x (near -2.5 and -3.13): there its long double version keeps
-// enough for a double. Each sets signgam.
+// enough for a double, though not at the zeros themselves (x = -2.7476826...,
+// where lgammal too is far off; the README lists it). Each sets signgam.
 double lgamma(double x) {
   if (__builtin_isgreater(x, 0)) return report(__musl_lgamma(x), x, 0.0, kUnderflowIgnored);
   return report(static_cast<double>(lgammal(x)), x, 0.0, kUnderflowIgnored);
@@ -119,32 +103,6 @@ double lgamma(double x) {
 float lgammaf(float x) {
   if (__builtin_isgreater(x, 0)) return report(__musl_lgammaf(x), x, 0.0f, kUnderflowIgnored);
   return report(static_cast<float>(lgammal(x)), x, 0.0f, kUnderflowIgnored);
-}
-
-// musl's tgammal has the wrong sign between the negative integers -2k-1
-// and -2k (gamma is negative there).
-long double tgammal(long double x) {
-  long double r = __musl_tgammal(x);
-  if (x < 0 && r == r && r != 0) {
-    long double n = -x;
-    long double half = n * 0.5L;
-    long double k = static_cast<long double>(static_cast<long long>(half));
-    bool integral = n == static_cast<long double>(static_cast<long long>(n));
-    if (n < 0x1p62L && !integral) {
-      bool negative = (half - k) < 0.5L;  // ceil(-x) odd: floor(-x) even
-      if ((r < 0) != negative) r = -r;
-    }
-  }
-  return report(r, x, 0.0L, kUnderflowToZero);
-}
-
-// musl's powl answers NaN for a huge |y| (an even integer) and an x other
-// than 0 and +-1: there the result is |x|^y, and overflows or underflows.
-long double powl(long double x, long double y) {
-  long double r = __musl_powl(x, y);
-  if (r != r && x == x && y == y && (x > 0 || __builtin_fabsl(y) >= 0x1p64L))
-    r = exp2l(y * log2l(__builtin_fabsl(x)));
-  return report(r, x, y, kUnderflowToZero);
 }
 
 // musl's fma loses the sign of a zero result when x*y underflows and z is

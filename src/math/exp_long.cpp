@@ -1,0 +1,178 @@
+// minnow's long double expm1l, sinhl, coshl and tanhl, within 1 ulp of the
+// correctly rounded result over the whole domain (musl's are 2 to thousands
+// of ulps off: they round x*log2(e) to 64 bits and scale that error by x).
+//
+// The kernel writes e^x = 2^k (1 + f + c): x*log2(e) = k + t + tl is formed
+// to about 80 bits (x split in two 32-bit halves, log2(e) in a 24-bit head,
+// whose products with them are exact, and a 64-bit tail), f = 2^t - 1 comes
+// from the x87's f2xm1 (within 0.65 ulp over |t| <= 1), and c = (1 + f)(2^tl - 1)
+// is the first-order correction for the tail. The functions then add the
+// parts with exact two-term sums (Knuth's two-sum, Dekker's product) and
+// round once, so the error is f2xm1's plus half an ulp.
+
+#include "errno_rules.h"
+#include "exp_long.h"
+
+namespace minnow_math {
+
+ExpParts exp_parts(long double x, bool keep_small) {
+  long double xh, xl;
+  split(x, xh, xl);
+  long double p = xh * kLog2eHi;  // exact: 32 bits by 24
+  // k = round(p); k = 0 while |p| < 0.99 when asked, so that e^x - 1 is f + c
+  // itself near 0 (no cancellation against 2^k - 1).
+  long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
+  long double t, e;
+  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
+  long double f;
+  asm("f2xm1" : "=t"(f) : "0"(t));
+  int k;
+  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
+  long double el = e * kLn2;
+  return {f, el + f * el, k};
+}
+
+void expm1_parts(long double x, long double &hi, long double &lo) {
+  ExpParts e = exp_parts(x, true);
+  if (e.k == 0) {
+    hi = e.f;
+    lo = e.c;
+    return;
+  }
+  // 2^k (1 + f + c) - 1 = 2^k f + (2^k - 1) + 2^k c; 2^k - 1 is exact up
+  // to k = 63, above which the -1 joins the low part.
+  long double scale = pow2(e.k), err;
+  bool exact = e.k <= 63;
+  two_sum(scale * e.f, exact ? scale - 1.0L : scale, hi, err);
+  lo = err + (scale * e.c - (exact ? 0.0L : 1.0L));
+}
+
+long double exp2_times(long double wh, long double wl, long double m) {
+  if (wh > 16500) return m * 0x1p16383L * 0x1p16383L;    // overflow
+  if (wh < -16600) return m * 0x1p-16445L * 0x1p-100L;   // underflow to zero
+  long double n = (wh + kRound) - kRound;
+  long double t, tl;
+  two_sum(wh - n, wl, t, tl);  // wh - n is exact
+  long double f;
+  asm("f2xm1" : "=t"(f) : "0"(t));
+  int k;
+  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");
+  long double tle = tl * kLn2;
+  long double r = m * (1.0L + (f + (tle + f * tle)));  // m 2^(t + tl)
+  // r 2^k: in two steps, so that neither scale overflows or is subnormal
+  // before the product; a subnormal result is rounded a second time.
+  if (k > 16000) return (r * pow2(k - 200)) * 0x1p200L;
+  if (k < -16000) return (r * pow2(k + 400)) * 0x1p-400L;
+  return r * pow2(k);
+}
+
+}  // namespace minnow_math
+
+using namespace minnow_math;
+
+extern "C" {
+long double expm1l(long double x);
+long double sinhl(long double x);
+long double coshl(long double x);
+long double tanhl(long double x);
+}
+
+namespace {
+// e^|x| / 2 for |x| up to overflow, scaled in two steps so that 2^(k-1)
+// itself never overflows before the product does.
+long double half_exp_large(long double ax) {
+  if (ax > 11357.3L) return ax * 0x1p16383L;  // overflows, raising the flags
+  ExpParts a = exp_parts(ax, false);
+  return ((1.0L + (a.f + a.c)) * pow2(a.k - 3)) * 4.0L;
+}
+
+// (e^|x| + sign e^-|x|) / 2 for |x| < 23, from one exponential:
+// e^-|x| = 2^-k / (1 + f + c), the quotient to about 128 bits.
+long double half_exp_pair(long double ax, long double sign) {
+  ExpParts a = exp_parts(ax, false);
+  long double dh, dl, p, pe;
+  two_sum(1.0L, a.f, dh, dl);
+  dl += a.c;
+  long double g = 1.0L / dh;
+  two_prod(g, dh, p, pe);
+  long double gl = g * (((1.0L - p) - pe) - dl * g);  // 1 / (dh + dl) = g + gl
+  long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1), s1, e1, s2, e2, s3, e3;
+  two_sum(up, down * g, s1, e1);
+  two_sum(s1, up * a.f, s2, e2);
+  two_sum(s2, down * gl, s3, e3);
+  return s3 + (((e1 + e2) + e3) + up * a.c);
+}
+}  // namespace
+
+static long double expm1l_value(long double x) {
+  if (x != x) return x + x;
+  if (x > 11357.3L) return x * 0x1p16383L;  // overflow
+  if (x < -46) return -1.0L + 0x1p-100L;      // e^x below half an ulp of 1
+  long double ax = x < 0 ? -x : x;
+  if (ax < 0x1p-65L) return x;  // e^x - 1 = x + x^2/2 rounds to x
+  if (x > 70) {
+    ExpParts e = exp_parts(x, false);
+    return ((1.0L + (e.f + e.c)) * pow2(e.k - 2)) * 4.0L;
+  }
+  long double hi, lo;
+  expm1_parts(x, hi, lo);
+  return hi + lo;
+}
+
+static long double sinhl_value(long double x) {
+  if (x != x) return x + x;
+  long double ax = x < 0 ? -x : x, r;
+  if (ax < 0.5L) {
+    // Taylor's series to x^19, within 2^-70 of sinh here; the tail is at
+    // most x^2/24 of the result, so its rounding is a small part of an ulp.
+    if (ax < 0x1p-32L) return x;
+    long double z = x * x;
+    return x + x * z * sinh_tail(z);
+  }
+  if (ax < 23)
+    r = half_exp_pair(ax, -1.0L);
+  else
+    r = half_exp_large(ax);  // e^-|x| is below 2^-66 of the result
+  return x < 0 ? -r : r;
+}
+
+static long double coshl_value(long double x) {
+  if (x != x) return x * x;
+  long double ax = x < 0 ? -x : x;
+  return ax < 23 ? half_exp_pair(ax, 1.0L) : half_exp_large(ax);
+}
+
+// tanh(x) = (e^2x - 1) / (e^2x + 1); near 0 sinh/cosh by their series.
+long double tanhl(long double x) {
+  if (x != x) return x + x;
+  long double ax = x < 0 ? -x : x, r;
+  if (ax < 0x1p-33L) return x;  // x^3/3 is below half an ulp
+  if (ax >= 23) {
+    r = 1.0L - 0x1p-100L;  // rounds to 1, raising inexact
+  } else if (ax < 0.5L) {
+    // (x + s) / (1 + c) = x + (s - x c) / (1 + c), s and c the series' tails
+    long double z = x * x;
+    long double s = ax * z * sinh_tail(z), c = z * cosh_tail(z);
+    r = ax + (s - ax * c) / (1.0L + c);
+  } else {
+    long double h, l, dh, dl, p, pe;
+    expm1_parts(2 * ax, h, l);
+    two_sum(h, 2.0L, dh, dl);
+    dl += l;
+    long double q = h / dh;
+    two_prod(q, dh, p, pe);
+    r = q + ((((h - p) - pe) + l) - q * dl) / dh;  // (h + l) / (dh + dl)
+  }
+  return x < 0 ? -r : r;
+}
+
+// errno, as glibc sets it (errno_rules.h).
+long double expm1l(long double x) {
+  return minnow_math::report(expm1l_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
+}
+long double sinhl(long double x) {
+  return minnow_math::report(sinhl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
+}
+long double coshl(long double x) {
+  return minnow_math::report(coshl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
+}

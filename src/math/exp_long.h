@@ -1,0 +1,95 @@
+// The pieces minnow's long double exponential and logarithm functions share:
+// exact two-term arithmetic on the x87's 64-bit significand, and the
+// exponential and logarithm kernels (exp_long.cpp, log_long.cpp).
+#pragma once
+
+namespace minnow_math {
+
+// s + e = a + b exactly, s the rounded sum (Knuth).
+inline void two_sum(long double a, long double b, long double &s, long double &e) {
+  s = a + b;
+  long double bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// a = h + l, each with at most 32 significant bits (Veltkamp).
+inline void split(long double a, long double &h, long double &l) {
+  long double s = a * 0x1.00000001p32L;
+  h = s - (s - a);
+  l = a - h;
+}
+
+// p + e = a * b exactly, p the rounded product (Dekker).
+inline void two_prod(long double a, long double b, long double &p, long double &e) {
+  long double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  p = a * b;
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// 2^n for -16382 <= n <= 16383.
+inline long double pow2(int n) {
+  union {
+    long double x;
+    struct {
+      unsigned long long significand;
+      unsigned short exponent;
+    } bits;
+  } u;
+  u.bits.significand = 1ull << 63;
+  u.bits.exponent = static_cast<unsigned short>(n + 16383);
+  return u.x;
+}
+
+constexpr long double kRound = 0x1.8p63L;  // (p + kRound) - kRound rounds p to a whole number
+constexpr long double kLn2 = 0xb.17217f7d1cf79acp-4L;
+constexpr long double kLog2eHi = 0x1.715476p0L;              // log2(e) to 24 bits
+constexpr long double kLog2eLo = 0x5.2b82fe1777d0ffd8p-28L;  // the rest, to 64 bits
+
+// e^x = 2^k (1 + f + c), |f| <= 1, c a small correction; for |x| < 11400
+// and |x| >= 2^-70. With keep_small, k = 0 while |x log2(e)| < 0.99.
+struct ExpParts {
+  long double f, c;
+  int k;
+};
+ExpParts exp_parts(long double x, bool keep_small);
+
+// e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
+void expm1_parts(long double x, long double &hi, long double &lo);
+
+// m 2^(wh + wl), |wl| below an ulp of wh, 2^-64 <= |m| <= 2^64: rounded
+// once where the result is normal, twice where it is subnormal.
+long double exp2_times(long double wh, long double wl, long double m);
+
+// log2(x) = hi + lo for a finite x > 0, to about 2^-80 of it (log_long.cpp).
+void log2_parts(long double x, long double &hi, long double &lo);
+// log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.
+void log_parts(long double h, long double l, long double &hi, long double &lo);
+
+// The Taylor tails of sinh and cosh for |x| < 0.5, z = x^2:
+// sinh(x) = x + x z sinh_tail(z), cosh(x) = 1 + z cosh_tail(z), both to 2^-70.
+inline long double sinh_tail(long double z) {
+  return 1 / 6.0L +
+         z * (1 / 120.0L +
+              z * (1 / 5040.0L +
+                   z * (1 / 362880.0L +
+                        z * (1 / 39916800.0L +
+                             z * (1 / 6227020800.0L +
+                                  z * (1 / 1307674368000.0L +
+                                       z * (1 / 355687428096000.0L +
+                                            z / 121645100408832000.0L)))))));
+}
+inline long double cosh_tail(long double z) {
+  return 1 / 2.0L +
+         z * (1 / 24.0L +
+              z * (1 / 720.0L +
+                   z * (1 / 40320.0L +
+                        z * (1 / 3628800.0L +
+                             z * (1 / 479001600.0L +
+                                  z * (1 / 87178291200.0L +
+                                       z * (1 / 20922789888000.0L +
+                                            z / 6402373705728000.0L)))))));
+}
+
+}  // namespace minnow_math
