@@ -49,8 +49,8 @@ set(MINNOW_HAVE_MATH ON)
 # (src/math/rem_pio2.cpp: smaller, and exact without musl's 5 KB general
 # reduction, which only the long double functions still use), and sin, cos,
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
-# kernels, with errno and without the stack protector); so is sqrt
-# (src/math/errno.cpp: the instruction, with errno).
+# kernels, with errno and without the stack protector); so are sqrt (the
+# instruction, with errno) and hypotf (in double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
@@ -58,18 +58,18 @@ set(MINNOW_MUSL_MATH_MEMBERS
   exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
-  hypotf hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r lgammaf lgammaf_r
-  lgammal llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p
-  log1pf log2 log2_data log2f log2f_data log2l log_data logb logbf logbl logf logf_data
-  logl lrint lrintf lrintl lround lroundf lroundl __math_divzero __math_divzerof
-  __math_invalid __math_invalidf __math_oflow __math_oflowf __math_uflow __math_uflowf
-  __math_xflow __math_xflowf modf modff modfl nan nanf nanl nearbyint nearbyintf nearbyintl
-  nextafter nextafterf nextafterl nexttoward nexttowardf nexttowardl __polevll pow pow_data
-  powf powf_data __rem_pio2_large __rem_pio2l remainder remainderf remainderl remquo
-  remquof remquol rint rintf rintl round roundf roundl scalbln scalblnf scalblnl scalbn
-  scalbnf scalbnl __signbit __signbitf __signbitl signgam __sin sincosf sincosl __sindf
-  sinf sinh sinhf __sinl sinl __tan __tandf tanf tanh tanhf __tanl tanl tgamma tgammaf
-  tgammal trunc truncf)
+  hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r lgammaf lgammaf_r lgammal
+  llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p log1pf
+  log2 log2_data log2f log2f_data log2l log_data logb logbf logbl logf logf_data logl lrint
+  lrintf lrintl lround lroundf lroundl __math_divzero __math_divzerof __math_invalid
+  __math_invalidf __math_oflow __math_oflowf __math_uflow __math_uflowf __math_xflow
+  __math_xflowf modf modff modfl nan nanf nanl nearbyint nearbyintf nearbyintl nextafter
+  nextafterf nextafterl nexttoward nexttowardf nexttowardl __polevll pow pow_data powf
+  powf_data __rem_pio2_large __rem_pio2l remainder remainderf remainderl remquo remquof
+  remquol rint rintf rintl round roundf roundl scalbln scalblnf scalblnl scalbn scalbnf
+  scalbnl __signbit __signbitf __signbitl signgam __sin sincosf sincosl __sindf sinf sinh
+  sinhf __sinl sinl __tan __tandf tanf tanh tanhf __tanl tanl tgamma tgammaf tgammal trunc
+  truncf)
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
 # the *_long.cpp sources): their definitions become __musl_NAME. (sinhl,

@@ -57,7 +57,8 @@ MINNOW_MATH_ERRNO_1(log1p, double, report)
 MINNOW_MATH_ERRNO_1(log1pf, float, report)
 MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
 MINNOW_MATH_ERRNO_2_ALL(fmod, report)
-MINNOW_MATH_ERRNO_2_ALL(hypot, report)
+MINNOW_MATH_ERRNO_2(hypot, double, report)  // hypotf: below
+MINNOW_MATH_ERRNO_2(hypotl, long double, report)
 MINNOW_MATH_ERRNO_2_ALL(fdim, report)
 
 // The same, and underflow to zero.
@@ -191,3 +192,13 @@ extern "C" long double acosl(long double x) {
 MINNOW_MATH_REMAINDER(remainder, double)
 MINNOW_MATH_REMAINDER(remainderf, float)
 MINNOW_MATH_REMAINDER(remainderl, long double)
+
+// hypotf in double: the squares are exact there and their sum within half
+// an ulp of a double, far inside a float's; one infinity makes the result
+// infinite even beside a NaN.
+extern "C" float hypotf(float x, float y) {
+  if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
+  double s = static_cast<double>(x) * x + static_cast<double>(y) * y;
+  asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+  return report(static_cast<float>(s), x, y, kUnderflowIgnored);
+}
