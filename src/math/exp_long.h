@@ -28,15 +28,19 @@ inline void two_prod(long double a, long double b, long double &p, long double &
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// An x87 long double's fields: the 64-bit significand with its integer
+// bit, and the sign with the 15-bit biased exponent.
+union LongDoubleBits {
+  long double x;
+  struct {
+    unsigned long long significand;
+    unsigned short exponent;
+  } bits;
+};
+
 // 2^n for -16382 <= n <= 16383.
 inline long double pow2(int n) {
-  union {
-    long double x;
-    struct {
-      unsigned long long significand;
-      unsigned short exponent;
-    } bits;
-  } u;
+  LongDoubleBits u;
   u.bits.significand = 1ull << 63;
   u.bits.exponent = static_cast<unsigned short>(n + 16383);
   return u.x;

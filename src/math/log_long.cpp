@@ -74,13 +74,7 @@ constexpr long double kLn2Tail = -0x3.61c4c67fc0d0950cp-68L;       // log(2) - k
 
 // log2(x) = hi + lo to about 2^-80 of it, for a finite x > 0.
 void log2_parts(long double x, long double &hi, long double &lo) {
-  union {
-    long double x;
-    struct {
-      unsigned long long significand;
-      unsigned short exponent;
-    } bits;
-  } u;
+  LongDoubleBits u;
   u.x = x;
   int m = -16383;
   if (u.bits.exponent == 0) {  // subnormal: make it normal first
