@@ -19,6 +19,7 @@ long double log1pl(long double x);
 long double logl(long double x);
 long double sqrtl(long double x);
 double __musl_acosh(double x);
+double __musl_log1p(double x);
 float __musl_acoshf(float x);
 double __musl_tanh(double x);
 double __musl_lgamma(double x);
@@ -49,8 +50,12 @@ double acosh(double x) {
     return report(invalid(x), x, 0.0, kUnderflowIgnored);
   if (x >= 2.0)
     return __musl_acosh(x);
+  // log1p(u), u = t + sqrt(t (t + 2)) to 64 bits as hi + lo: log1p(hi)
+  // plus the first-order step lo / (1 + hi).
   long double t = static_cast<long double>(x) - 1.0L;  // exact
-  return static_cast<double>(log1pl(t + sqrtl(t * (t + 2.0L))));
+  long double u = t + sqrtl(t * (t + 2.0L));
+  double hi = static_cast<double>(u), lo = static_cast<double>(u - hi);
+  return __musl_log1p(hi) + lo / (1.0 + hi);
 }
 
 float acoshf(float x) {
