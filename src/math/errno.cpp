@@ -13,91 +13,92 @@ using minnow_math::kUnderflowIgnored;
 using minnow_math::kUnderflowToZero;
 using minnow_math::report;
 
-// rule: report (domain errors, poles, overflow) or report_underflow (and
-// underflow to zero).
-#define report_rule kUnderflowIgnored
-#define report_underflow_rule kUnderflowToZero
-#define MINNOW_MATH_ERRNO_1(name, T, rule)   \
-  extern "C" T __musl_##name(T);             \
-  extern "C" T name(T x) { return report(__musl_##name(x), x, static_cast<T>(0), rule##_rule); }
-#define MINNOW_MATH_ERRNO_2(name, T, rule)   \
-  extern "C" T __musl_##name(T, T);          \
-  extern "C" T name(T x, T y) { return report(__musl_##name(x, y), x, y, rule##_rule); }
-#define MINNOW_MATH_ERRNO_1_ALL(name, rule)         \
-  MINNOW_MATH_ERRNO_1(name, double, rule)           \
-  MINNOW_MATH_ERRNO_1(name##f, float, rule)         \
-  MINNOW_MATH_ERRNO_1(name##l, long double, rule)
-#define MINNOW_MATH_ERRNO_2_ALL(name, rule)         \
-  MINNOW_MATH_ERRNO_2(name, double, rule)           \
-  MINNOW_MATH_ERRNO_2(name##f, float, rule)         \
-  MINNOW_MATH_ERRNO_2(name##l, long double, rule)
+// NAME in front of musl's __musl_NAME, with an underflow rule:
+// kUnderflowIgnored (domain errors, poles, overflow) or kUnderflowToZero
+// (and underflow to zero).
+#define MINNOW_MATH_ERRNO_1(name, T, underflow) \
+  extern "C" T __musl_##name(T);                \
+  MINNOW_MATH_REPORTING_1(T, name, __musl_##name, underflow)
+#define MINNOW_MATH_ERRNO_2(name, T, underflow) \
+  extern "C" T __musl_##name(T, T);             \
+  MINNOW_MATH_REPORTING_2(T, name, __musl_##name, underflow)
+#define MINNOW_MATH_ERRNO_1_ALL(name, underflow)         \
+  MINNOW_MATH_ERRNO_1(name, double, underflow)           \
+  MINNOW_MATH_ERRNO_1(name##f, float, underflow)         \
+  MINNOW_MATH_ERRNO_1(name##l, long double, underflow)
+#define MINNOW_MATH_ERRNO_2_ALL(name, underflow)         \
+  MINNOW_MATH_ERRNO_2(name, double, underflow)           \
+  MINNOW_MATH_ERRNO_2(name##f, float, underflow)         \
+  MINNOW_MATH_ERRNO_2(name##l, long double, underflow)
 
 // Domain errors, poles and overflow.
-MINNOW_MATH_ERRNO_1(sinf, float, report)  // sin: trig.cpp
-MINNOW_MATH_ERRNO_1(sinl, long double, report)
-MINNOW_MATH_ERRNO_1(cosf, float, report)  // cos: trig.cpp
-MINNOW_MATH_ERRNO_1(cosl, long double, report)
-MINNOW_MATH_ERRNO_1(tanf, float, report)  // tan: trig.cpp
-MINNOW_MATH_ERRNO_1(tanl, long double, report)
-MINNOW_MATH_ERRNO_1(asin, double, report)  // asinl: asin_long.cpp; acosl: below
-MINNOW_MATH_ERRNO_1(asinf, float, report)
-MINNOW_MATH_ERRNO_1(acos, double, report)
-MINNOW_MATH_ERRNO_1(acosf, float, report)
-MINNOW_MATH_ERRNO_1(atanh, double, report)  // the long double ones: *_long.cpp
-MINNOW_MATH_ERRNO_1(atanhf, float, report)
-MINNOW_MATH_ERRNO_1(cosh, double, report)
-MINNOW_MATH_ERRNO_1(coshf, float, report)
-MINNOW_MATH_ERRNO_1(sinh, double, report)  // sinhf: fixes.cpp
-MINNOW_MATH_ERRNO_1(expm1, double, report)
-MINNOW_MATH_ERRNO_1(expm1f, float, report)
-MINNOW_MATH_ERRNO_1_ALL(log, report)
-MINNOW_MATH_ERRNO_1_ALL(log2, report)
-MINNOW_MATH_ERRNO_1_ALL(log10, report)
-MINNOW_MATH_ERRNO_1(log1p, double, report)
-MINNOW_MATH_ERRNO_1(log1pf, float, report)
-MINNOW_MATH_ERRNO_1(lgammal, long double, report)  // lgamma, lgammaf: fixes.cpp
-MINNOW_MATH_ERRNO_2_ALL(fmod, report)
-MINNOW_MATH_ERRNO_2(hypot, double, report)  // hypotf: below
-MINNOW_MATH_ERRNO_2(hypotl, long double, report)
-MINNOW_MATH_ERRNO_2_ALL(fdim, report)
+MINNOW_MATH_ERRNO_1(sinf, float, kUnderflowIgnored)  // sin: trig.cpp
+MINNOW_MATH_ERRNO_1(sinl, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(cosf, float, kUnderflowIgnored)  // cos: trig.cpp
+MINNOW_MATH_ERRNO_1(cosl, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(tanf, float, kUnderflowIgnored)  // tan: trig.cpp
+MINNOW_MATH_ERRNO_1(tanl, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(asin, double, kUnderflowIgnored)  // asinl: asin_long.cpp; acosl: below
+MINNOW_MATH_ERRNO_1(asinf, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(acos, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(acosf, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(atanh, double, kUnderflowIgnored)  // the long double ones: *_long.cpp
+MINNOW_MATH_ERRNO_1(atanhf, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(cosh, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: fixes.cpp; sinhl: exp_long.cpp
+MINNOW_MATH_ERRNO_1(expm1, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1_ALL(log, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1_ALL(log2, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1_ALL(log10, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(lgammal, long double, kUnderflowIgnored)  // lgamma, lgammaf: fixes.cpp
+MINNOW_MATH_ERRNO_2_ALL(fmod, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_2(hypot, double, kUnderflowIgnored)  // hypotf: below
+MINNOW_MATH_ERRNO_2(hypotl, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_2_ALL(fdim, kUnderflowIgnored)
 
 // The same, and underflow to zero.
-MINNOW_MATH_ERRNO_1(exp, double, report_underflow)
-MINNOW_MATH_ERRNO_1(expl, long double, report_underflow)
-MINNOW_MATH_ERRNO_1(exp2, double, report_underflow)
-MINNOW_MATH_ERRNO_1(exp2l, long double, report_underflow)
-MINNOW_MATH_ERRNO_1_ALL(erfc, report_underflow)
-MINNOW_MATH_ERRNO_1(tgamma, double, report_underflow)  // tgammal: fixes.cpp
-MINNOW_MATH_ERRNO_1(tgammaf, float, report_underflow)
-MINNOW_MATH_ERRNO_2(pow, double, report_underflow)  // powl: fixes.cpp
-MINNOW_MATH_ERRNO_2(powf, float, report_underflow)
-MINNOW_MATH_ERRNO_2_ALL(atan2, report_underflow)
+MINNOW_MATH_ERRNO_1(exp, double, kUnderflowToZero)
+MINNOW_MATH_ERRNO_1(expl, long double, kUnderflowToZero)
+MINNOW_MATH_ERRNO_1(exp2, double, kUnderflowToZero)
+MINNOW_MATH_ERRNO_1(exp2l, long double, kUnderflowToZero)
+MINNOW_MATH_ERRNO_1_ALL(erfc, kUnderflowToZero)
+MINNOW_MATH_ERRNO_1(tgamma, double, kUnderflowToZero)  // tgammal: gamma_long.cpp
+MINNOW_MATH_ERRNO_1(tgammaf, float, kUnderflowToZero)
+MINNOW_MATH_ERRNO_2(pow, double, kUnderflowToZero)  // powl: pow_long.cpp
+MINNOW_MATH_ERRNO_2(powf, float, kUnderflowToZero)
+MINNOW_MATH_ERRNO_2_ALL(atan2, kUnderflowToZero)
 
 // float's exp and exp2 also report a result rounded up to the smallest
 // subnormal: an exact result below 2^-149, when x is below log(2^-149) or
 // -149.
+namespace {
+float report_below(float r, float x, float threshold) {
+  if (__builtin_isless(x, threshold) && minnow_math::is_finite(x)) {
+    errno = ERANGE;
+    return r;
+  }
+  return report(r, x, 0.0f, kUnderflowIgnored);
+}
+}  // namespace
 extern "C" float __musl_expf(float);
 extern "C" float expf(float x) {
-  if (__builtin_isless(x, -0x1.9d1d9fccf477p+6f) && minnow_math::is_finite(x)) {  // -149 ln 2
-    minnow_math::report_range_error();
-    return __musl_expf(x);
-  }
-  return report(__musl_expf(x), x, 0.0f, kUnderflowIgnored);
+  return report_below(__musl_expf(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
 }
 extern "C" float __musl_exp2f(float);
-extern "C" float exp2f(float x) {
-  if (__builtin_isless(x, -149.0f) && minnow_math::is_finite(x)) {
-    minnow_math::report_range_error();
-    return __musl_exp2f(x);
-  }
-  return report(__musl_exp2f(x), x, 0.0f, kUnderflowIgnored);
-}
+extern "C" float exp2f(float x) { return report_below(__musl_exp2f(x), x, -149.0f); }
+
+MINNOW_MATH_ERRNO_1_ALL(exp10, kUnderflowToZero)
 
 // ldexp and scalbn: overflow, and underflow to zero.
-MINNOW_MATH_ERRNO_1_ALL(exp10, report_underflow)
-#define MINNOW_MATH_ERRNO_SCALE(name, T, N)                  \
-  extern "C" T __musl_##name(T, N);                          \
-  extern "C" T name(T x, N n) { return report(__musl_##name(x, n), x, static_cast<T>(0), kUnderflowToZero); }
+#define MINNOW_MATH_ERRNO_SCALE(name, T, N)  \
+  extern "C" T __musl_##name(T, N);          \
+  extern "C" T name(T x, N n) {              \
+    return report(__musl_##name(x, n), x, static_cast<T>(0), kUnderflowToZero); \
+  }
 MINNOW_MATH_ERRNO_SCALE(ldexp, double, int)
 MINNOW_MATH_ERRNO_SCALE(ldexpf, float, int)
 MINNOW_MATH_ERRNO_SCALE(ldexpl, long double, int)
@@ -150,17 +151,22 @@ MINNOW_MATH_ERRNO_ILOGB(ilogbl, long double)
   extern "C" void __musl_##name(T, T *, T *);                     \
   extern "C" void name(T x, T *s, T *c) {                         \
     __musl_##name(x, s, c);                                       \
-    report(*s, x, static_cast<T>(0), kUnderflowIgnored);                       \
+    report(*s, x, static_cast<T>(0), kUnderflowIgnored);          \
   }
 MINNOW_MATH_ERRNO_SINCOS(sincosf, float)
 MINNOW_MATH_ERRNO_SINCOS(sincosl, long double)
 
 // sqrt: the instruction, and EDOM below zero (a quiet comparison: a NaN
 // raises nothing).
-extern "C" double sqrt(double x) {
-  if (__builtin_isless(x, 0)) errno = EDOM;
+namespace {
+double square_root(double x) {
   asm("sqrtsd %1, %0" : "=x"(x) : "x"(x));
   return x;
+}
+}  // namespace
+extern "C" double sqrt(double x) {
+  if (__builtin_isless(x, 0)) errno = EDOM;
+  return square_root(x);
 }
 extern "C" float sqrtf(float x) {
   if (__builtin_isless(x, 0)) errno = EDOM;
@@ -198,7 +204,6 @@ MINNOW_MATH_REMAINDER(remainderl, long double)
 // infinite even beside a NaN.
 extern "C" float hypotf(float x, float y) {
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
-  double s = static_cast<double>(x) * x + static_cast<double>(y) * y;
-  asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+  double s = square_root(static_cast<double>(x) * x + static_cast<double>(y) * y);
   return report(static_cast<float>(s), x, y, kUnderflowIgnored);
 }

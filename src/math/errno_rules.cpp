@@ -42,12 +42,9 @@ long double report(long double r, long double x, long double y, Underflow underf
   return r;
 }
 
-void report_range_error() { set_errno(ERANGE); }
-
 long double domain_error(long double x) {
   set_errno(EDOM);
-  long double zero = x - x;  // NaN for an infinity
-  return zero / zero;
+  return invalid(x);
 }
 
 }  // namespace minnow_math

@@ -21,10 +21,15 @@ float report(float r, float x, float y, Underflow underflow);
 double report(double r, double x, double y, Underflow underflow);
 long double report(long double r, long double x, long double y, Underflow underflow);
 
-// Sets errno to ERANGE.
-void report_range_error();
+// NaN for x outside a function's domain, raising invalid alone (0/0 is
+// not folded: the math objects keep IEEE exception semantics).
+template <typename T>
+inline T invalid(T x) {
+  T zero = x - x;  // NaN when x is infinite, else 0
+  return zero / zero;
+}
 
-// NaN for x outside a function's domain, raising invalid alone, and EDOM.
+// The same, and EDOM.
 long double domain_error(long double x);
 
 // Quiet tests: neither raises an exception for a NaN or an infinity.
@@ -38,3 +43,14 @@ inline bool is_finite(T v) {
 }
 
 }  // namespace minnow_math
+
+// The C function NAME, reporting the result of INNER (the function that
+// computes it, of the same arguments) with underflow rule UNDERFLOW.
+#define MINNOW_MATH_REPORTING_1(T, name, inner, underflow)  \
+  extern "C" T name(T x) {                                  \
+    return minnow_math::report(inner(x), x, static_cast<T>(0), minnow_math::underflow); \
+  }
+#define MINNOW_MATH_REPORTING_2(T, name, inner, underflow)  \
+  extern "C" T name(T x, T y) {                             \
+    return minnow_math::report(inner(x, y), x, y, minnow_math::underflow); \
+  }

@@ -15,6 +15,19 @@
 
 namespace minnow_math {
 
+namespace {
+// 2^(n + t + tl) as 2^k (1 + f + c): n whole, t within the range of f2xm1,
+// tl a small tail.
+ExpParts exp2_parts(long double n, long double t, long double tl) {
+  long double f;
+  asm("f2xm1" : "=t"(f) : "0"(t));
+  int k;
+  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
+  long double c = tl * kLn2;
+  return {f, c + f * c, k};
+}
+}  // namespace
+
 ExpParts exp_parts(long double x, bool keep_small) {
   long double xh, xl;
   split(x, xh, xl);
@@ -24,12 +37,7 @@ ExpParts exp_parts(long double x, bool keep_small) {
   long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
   long double t, e;
   two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
-  long double f;
-  asm("f2xm1" : "=t"(f) : "0"(t));
-  int k;
-  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
-  long double el = e * kLn2;
-  return {f, el + f * el, k};
+  return exp2_parts(n, t, e);
 }
 
 void expm1_parts(long double x, long double &hi, long double &lo) {
@@ -53,12 +61,9 @@ long double exp2_times(long double wh, long double wl, long double m) {
   long double n = (wh + kRound) - kRound;
   long double t, tl;
   two_sum(wh - n, wl, t, tl);  // wh - n is exact
-  long double f;
-  asm("f2xm1" : "=t"(f) : "0"(t));
-  int k;
-  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");
-  long double tle = tl * kLn2;
-  long double r = m * (1.0L + (f + (tle + f * tle)));  // m 2^(t + tl)
+  ExpParts a = exp2_parts(n, t, tl);
+  int k = a.k;
+  long double r = m * (1.0L + (a.f + a.c));  // m 2^(t + tl)
   // r 2^k: in two steps, so that neither scale overflows or is subnormal
   // before the product; a subnormal result is rounded a second time.
   if (k > 16000) return (r * pow2(k - 200)) * 0x1p200L;
@@ -167,12 +172,6 @@ long double tanhl(long double x) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
-long double expm1l(long double x) {
-  return minnow_math::report(expm1l_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
-long double sinhl(long double x) {
-  return minnow_math::report(sinhl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
-long double coshl(long double x) {
-  return minnow_math::report(coshl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
+MINNOW_MATH_REPORTING_1(long double, expm1l, expm1l_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, sinhl, sinhl_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, coshl, coshl_value, kUnderflowIgnored)

@@ -3,14 +3,15 @@
 // __musl_NAME when they are taken out of its archive (cmake/MinnowMath.cmake,
 // MINNOW_MATH_WRAPPED).
 //
-// The double versions work in long double (x87, 64-bit significand) on
-// musl's long double kernels, whose error is a small fraction of a double's
-// ulp, then round once: the result is within 1 ulp of the correctly rounded
-// one. The float versions work in double. Each reports errors in errno as
-// glibc does (errno_rules.h).
+// Where a double version needs more precision than musl's double code has,
+// it works in long double (x87, 64-bit significand), whose error is a small
+// fraction of a double's ulp, then rounds once; elsewhere it is musl's. The
+// float versions work in double. Each reports errors in errno as glibc
+// does (errno_rules.h).
 
 #include "errno_rules.h"
 
+using minnow_math::invalid;
 using minnow_math::kUnderflowIgnored;
 using minnow_math::report;
 
@@ -28,16 +29,6 @@ float __musl_lgammaf(float x);
 double acosh(double x);
 float acoshf(float x);
 }
-
-namespace {
-// NaN for an argument outside the domain, raising the invalid exception
-// (0/0 is not folded: the compiler keeps IEEE semantics).
-template <typename T>
-T invalid(T x) {
-  T zero = x - x;  // NaN when x is infinite, else 0
-  return zero / zero;
-}
-}  // namespace
 
 // acosh(x) = log(x + sqrt(x*x - 1)), NaN below 1. musl's returns numbers
 // for arguments below -1 (its range checks look at the exponent only) and

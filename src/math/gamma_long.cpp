@@ -88,6 +88,4 @@ static long double tgammal_value(long double x) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
-long double tgammal(long double x) {
-  return minnow_math::report(tgammal_value(x), x, 0.0L, minnow_math::kUnderflowToZero);
-}
+MINNOW_MATH_REPORTING_1(long double, tgammal, tgammal_value, kUnderflowToZero)

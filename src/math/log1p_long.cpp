@@ -26,12 +26,6 @@ void sqrt_parts(long double h, long double l, long double &sh, long double &sl) 
   sl = (((h - p) - pe) + l) / (2 * s);
 }
 
-// NaN for an argument outside the domain, raising the invalid exception.
-long double invalid(long double x) {
-  long double zero = x - x;  // NaN when x is infinite, else 0
-  return zero / zero;
-}
-
 // log(2|x|) for |x| >= 2^32 (up to the largest), where asinh and acosh are
 // that to within 2^-66 of it.
 long double log_twice(long double ax) {
@@ -110,12 +104,6 @@ static long double atanhl_value(long double x) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
-long double log1pl(long double x) {
-  return minnow_math::report(log1pl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
-long double acoshl(long double x) {
-  return minnow_math::report(acoshl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
-long double atanhl(long double x) {
-  return minnow_math::report(atanhl_value(x), x, 0.0L, minnow_math::kUnderflowIgnored);
-}
+MINNOW_MATH_REPORTING_1(long double, log1pl, log1pl_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, acoshl, acoshl_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, atanhl, atanhl_value, kUnderflowIgnored)

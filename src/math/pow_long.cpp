@@ -66,6 +66,4 @@ static long double powl_value(long double x, long double y) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
-long double powl(long double x, long double y) {
-  return minnow_math::report(powl_value(x, y), x, y, minnow_math::kUnderflowToZero);
-}
+MINNOW_MATH_REPORTING_2(long double, powl, powl_value, kUnderflowToZero)

@@ -381,14 +381,15 @@ class Oracle {
   mpfr_t x_, y_, r_;
 };
 
+// minnow's f(x) [or f(x, y)] in T, or glibc's.
 template <typename T>
-T call(const Function &f, T x, T y) {
+T call(const Function &f, T x, T y, bool host = false) {
   if constexpr (std::is_same_v<T, float>)
-    return f.arity == 1 ? f.f1(x) : f.f2(x, y);
+    return f.arity == 1 ? (host ? f.host_f1 : f.f1)(x) : (host ? f.host_f2 : f.f2)(x, y);
   else if constexpr (std::is_same_v<T, double>)
-    return f.arity == 1 ? f.d1(x) : f.d2(x, y);
+    return f.arity == 1 ? (host ? f.host_d1 : f.d1)(x) : (host ? f.host_d2 : f.d2)(x, y);
   else
-    return f.arity == 1 ? f.l1(x) : f.l2(x, y);
+    return f.arity == 1 ? (host ? f.host_l1 : f.l1)(x) : (host ? f.host_l2 : f.l2)(x, y);
 }
 
 template <typename T>
@@ -506,16 +507,6 @@ INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), funct
 constexpr int kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 template <typename T>
-T call_host(const Function &f, T x, T y) {
-  if constexpr (std::is_same_v<T, float>)
-    return f.arity == 1 ? f.host_f1(x) : f.host_f2(x, y);
-  else if constexpr (std::is_same_v<T, double>)
-    return f.arity == 1 ? f.host_d1(x) : f.host_d2(x, y);
-  else
-    return f.arity == 1 ? f.host_l1(x) : f.host_l2(x, y);
-}
-
-template <typename T>
 void check_errno(const Function &f) {
   std::vector<std::pair<T, T>> args = special_arguments<T>(f);
   uint64_t state = 0xe7707u + static_cast<uint64_t>(f.name[0]);
@@ -533,7 +524,7 @@ void check_errno(const Function &f) {
     minnow_side(mine, [&] { return call(f, x, y); });
     int mine_flags = std::fetestexcept(kFlags);
     std::feclearexcept(FE_ALL_EXCEPT);
-    host_side(host, [&] { return call_host(f, x, y); });
+    host_side(host, [&] { return call(f, x, y, true); });
     int host_flags = std::fetestexcept(kFlags);
     if (mine_flags != host_flags && ++flag_differences <= 5)
       ADD_FAILURE() << f.name << " (" << Type<T>::name() << ") x=" << static_cast<long double>(x)
