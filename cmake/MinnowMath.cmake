@@ -58,7 +58,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
-  hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma lgamma_r lgammaf lgammaf_r lgammal
+  hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma_r lgammaf_r lgammal
   llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p log1pf
   log2 log2_data log2f log2f_data log2l log_data logb logbf logbl logf logf_data logl lrint
   lrintf lrintl lround lroundf lroundl __math_divzero __math_divzerof __math_invalid
@@ -72,12 +72,14 @@ set(MINNOW_MUSL_MATH_MEMBERS
   truncf)
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
-# the *_long.cpp sources): their definitions become __musl_NAME. (sinhl,
+# the *_long.cpp sources, lgamma.cpp): their definitions become __musl_NAME.
+# (lgamma and lgammaf are not taken at all: lgamma.cpp calls musl's
+# __lgamma_r and __lgammaf_r, which the _r members hold. sinhl,
 # coshl, tanhl, powl, log1pl, asinhl, acoshl and atanhl are not taken at
 # all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed.)
-set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf lgamma lgammaf tgammal fma fmaf fmal
-  expm1l asinl)
+set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf tgammal fma fmaf fmal
+  expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2
         erfc atan2 exp10 ldexp scalbn scalbln nextafter nexttoward ilogb)
@@ -86,7 +88,7 @@ foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypo
     list(APPEND MINNOW_MATH_WRAPPED ${name}l)
   endif()
 endforeach()
-list(APPEND MINNOW_MATH_WRAPPED sinf sinl cosf cosl tanf tanl sincosf sincosl sinh lgammal tgamma
+list(APPEND MINNOW_MATH_WRAPPED sinf sinl cosf cosl tanf tanl sincosf sincosl sinh tgamma
      tgammaf pow powf)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)

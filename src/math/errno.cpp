@@ -54,7 +54,6 @@ MINNOW_MATH_ERRNO_1_ALL(log2, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1_ALL(log10, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(lgammal, long double, kUnderflowIgnored)  // lgamma, lgammaf: fixes.cpp
 MINNOW_MATH_ERRNO_2_ALL(fmod, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2(hypot, double, kUnderflowIgnored)  // hypotf: below
 MINNOW_MATH_ERRNO_2(hypotl, long double, kUnderflowIgnored)

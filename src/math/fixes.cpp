@@ -23,8 +23,6 @@ double __musl_acosh(double x);
 double __musl_log1p(double x);
 float __musl_acoshf(float x);
 double __musl_tanh(double x);
-double __musl_lgamma(double x);
-float __musl_lgammaf(float x);
 
 double acosh(double x);
 float acoshf(float x);
@@ -58,7 +56,6 @@ float acoshf(float x) {
 
 extern "C" {
 long double tanhl(long double x);
-long double lgammal(long double x);
 double sinh(double x);
 double tanh(double x);
 double __musl_fma(double x, double y, double z);
@@ -68,8 +65,6 @@ long double __musl_fmal(long double x, long double y, long double z);
 double tanh(double x);
 float tanhf(float x);
 float sinhf(float x);
-double lgamma(double x);
-float lgammaf(float x);
 double fma(double x, double y, double z);
 float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
@@ -86,19 +81,6 @@ double tanh(double x) {
 float tanhf(float x) { return static_cast<float>(tanh(static_cast<double>(x))); }
 float sinhf(float x) {
   return report(static_cast<float>(sinh(static_cast<double>(x))), x, 0.0f, kUnderflowIgnored);
-}
-
-// musl's lgamma loses most of its digits near the zeros of lgamma at
-// negative x (near -2.5 and -3.13): there its long double version keeps
-// enough for a double, though not at the zeros themselves (x = -2.7476826...,
-// where lgammal too is far off; the README lists it). Each sets signgam.
-double lgamma(double x) {
-  if (__builtin_isgreater(x, 0)) return report(__musl_lgamma(x), x, 0.0, kUnderflowIgnored);
-  return report(static_cast<double>(lgammal(x)), x, 0.0, kUnderflowIgnored);
-}
-float lgammaf(float x) {
-  if (__builtin_isgreater(x, 0)) return report(__musl_lgammaf(x), x, 0.0f, kUnderflowIgnored);
-  return report(static_cast<float>(lgammal(x)), x, 0.0f, kUnderflowIgnored);
 }
 
 // musl's fma loses the sign of a zero result when x*y underflows and z is

@@ -496,6 +496,90 @@ std::string function_name(const ::testing::TestParamInfo<Function> &info) {
 
 INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), function_name);
 
+// lgamma between -20 and -2, where it crosses zero twice between each two
+// negative integers and a formula that subtracts large terms keeps none of
+// the result's digits. The zeros are found here with MPFR; each type meets
+// each zero rounded to it and its neighbours, points spread around it out
+// to a tenth of the way to the nearest integer, and the whole range.
+std::vector<long double> lgamma_zeros() {
+  std::vector<long double> zeros;
+  mpfr_t a, b, m, r;
+  mpfr_inits2(160, a, b, m, r, static_cast<mpfr_ptr>(nullptr));
+  int sign;
+  for (int n = 2; n <= 19; n++)
+    for (int half = 0; half < 2; half++) {
+      // lgamma is positive next to the integers and negative at the middle.
+      mpfr_set_si(a, half ? -n - 1 : -n, MPFR_RNDN);
+      if (half) mpfr_nextabove(a);
+      else mpfr_nextbelow(a);
+      mpfr_set_d(b, -n - 0.5, MPFR_RNDN);
+      mpfr_lgamma(r, &sign, a, MPFR_RNDN);
+      const int sign_at_a = mpfr_sgn(r);
+      for (int i = 0; i < 150; i++) {
+        mpfr_add(m, a, b, MPFR_RNDN);
+        mpfr_div_2ui(m, m, 1, MPFR_RNDN);
+        mpfr_lgamma(r, &sign, m, MPFR_RNDN);
+        mpfr_set(mpfr_sgn(r) == sign_at_a ? a : b, m, MPFR_RNDN);
+      }
+      zeros.push_back(mpfr_get_ld(a, MPFR_RNDN));
+    }
+  mpfr_clears(a, b, m, r, static_cast<mpfr_ptr>(nullptr));
+  return zeros;
+}
+
+template <typename T>
+void check_lgamma_near_zeros(const std::vector<long double> &zeros) {
+  const Function *lgamma = nullptr;
+  for (const Function &f : functions())
+    if (std::string(f.name) == "lgamma") lgamma = &f;
+  ASSERT_NE(lgamma, nullptr);
+  Oracle<T> oracle;
+  Worst worst;
+  uint64_t state = 2457;
+  for (long double zero : zeros) {
+    T up = static_cast<T>(zero), down = up;  // the zero's neighbours
+    for (int k = 0; k < 64; k++) {
+      measure(*lgamma, oracle, worst, up, T(0));
+      measure(*lgamma, oracle, worst, down, T(0));
+      up = std::nextafter(up, T(0));
+      down = std::nextafter(down, T(-100));
+    }
+    // Spread out in scale: x = zero + gap * 2^-s * (-1..1), s up to 40.
+    const long double gap = std::fabs(zero - std::nearbyint(zero)) / 10;
+    for (int i = 0; i < 400; i++) {
+      const double u = static_cast<double>(splitmix(state) >> 11) * 0x1p-53;
+      const double v = static_cast<double>(splitmix(state) >> 11) * 0x1p-52 - 1;
+      measure(*lgamma, oracle, worst, static_cast<T>(zero + gap * std::exp2(-40 * u) * v), T(0));
+    }
+  }
+  for (int m = 2; m <= 60; m++) {  // next to the poles, where terms are large
+    T up = static_cast<T>(-m), down = up;
+    for (int k = 0; k < 8; k++) {
+      up = std::nextafter(up, T(0));
+      down = std::nextafter(down, T(-100));
+      measure(*lgamma, oracle, worst, up, T(0));
+      measure(*lgamma, oracle, worst, down, T(0));
+    }
+  }
+  for (int i = 0; i < 20000; i++) {  // the whole range, all of a long double's bits
+    const long double u = static_cast<double>(splitmix(state) >> 11) * 0x1p-53 +
+                          static_cast<double>(splitmix(state) >> 11) * 0x1p-106;
+    measure(*lgamma, oracle, worst, static_cast<T>(-2 - 58 * u), T(0));
+  }
+  const double bound = lgamma->bound[type_index<T>()];
+  std::printf("  lgamma %-11s largest error %g ulp over %ld cases (bound %g)%s%s\n",
+              Type<T>::name(), worst.ulps, worst.cases, bound, worst.ulps > 0 ? " at " : "",
+              worst.ulps > 0 ? worst.where.c_str() : "");
+  EXPECT_LE(worst.ulps, bound) << Type<T>::name() << " at " << worst.where;
+}
+
+TEST(LgammaAccuracy, NearItsNegativeZeros) {
+  const std::vector<long double> zeros = lgamma_zeros();
+  check_lgamma_near_zeros<float>(zeros);
+  check_lgamma_near_zeros<double>(zeros);
+  check_lgamma_near_zeros<long double>(zeros);
+}
+
 // ---- errno, as glibc sets it ----------------------------------------------------
 //
 // Domain errors (NaN from numbers: sqrt(-1), acos(2), sin(inf)) set EDOM;
