@@ -7,6 +7,7 @@
 // written, bytes read ahead are given back to the descriptor with a seek.
 #pragma once
 
+#include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
 
@@ -40,6 +41,17 @@ constexpr unsigned undecided = 128;  // standard mode's stdout: line-buffered on
                                      //   first write
 }  // namespace stream_flag
 
+// Copies n bytes forwards (to may lie below from in the same buffer).
+inline void copy_bytes(unsigned char *to, const unsigned char *from, size_t n) {
+  for (size_t i = 0; i < n; i++) to[i] = from[i];
+}
+
+// Sets the stream's error indicator and errno.
+inline void stream_fail(FILE *f, int error) {
+  f->flags |= stream_flag::error;
+  errno = error;
+}
+
 // Writes all of [p, p + n) to fd, however many writes it takes. False when a
 // write fails (errno says why); *done is what the kernel took.
 bool write_all(int fd, const unsigned char *p, size_t n, size_t *done);
@@ -52,6 +64,15 @@ bool stream_flush(FILE *f);
 // output is written, bytes read ahead are given back with a seek. False on
 // failure.
 bool stream_settle(FILE *f);
+
+}  // namespace minnow
+
+// The second half of stream_settle, for a stream that has been reading
+// (stream_read.cpp): a weak reference, as only the reading functions open a
+// read window, and only programs that read link them.
+extern "C" [[gnu::weak]] void __minnow_give_back_read_ahead(FILE *f);
+
+namespace minnow {
 
 // Opens the write window (settling a read first). False, with the error
 // indicator set and errno EBADF, when the stream is not open for writing.
@@ -71,6 +92,17 @@ void put_message_line(const char *prefix, const char *message);
 // out, a line-buffered one everything through the text's last newline.
 // False when a write failed.
 bool stream_end_text(FILE *f, const unsigned char *first);
+
+// Fills in a standard stream's object at start-up (MINNOW_STANDARD_STREAM).
+inline void set_up_standard_stream(FILE *&name, __minnow_file &f, unsigned char *buffer, int fd,
+                                   unsigned flags, int mode) {
+  f.buf = buffer + unget_room;
+  f.size = BUFSIZ;
+  f.fd = fd;
+  f.flags = flags;
+  f.mode = mode;
+  name = &f;
+}
 
 // In standard mode (standard_streams.cpp): before stdin reads, stdout's
 // pending output goes out when stdout is line-buffered, so that a prompt
@@ -99,3 +131,26 @@ int open_flags(const char *mode, unsigned *access);
 FILE *stream_new(int fd, unsigned access);
 
 }  // namespace minnow
+
+// Defines the standard stream NAME on descriptor FD (stdin.cpp, stdout.cpp,
+// stderr.cpp): its object and its buffer (unget_room + BUFSIZ bytes) are
+// zero-initialised memory, which costs a program file nothing, filled in by
+// a constructor of the C library's own priority, which runs before any of
+// the program's (and before standard mode's choice of stdout's buffering,
+// at 100). Each stream is an object of its own, so that a program links
+// only the streams it names.
+#if defined(__clang__)
+#define MINNOW_STANDARD_STREAM_PRIORITY
+#else
+// gcc warns of the priority, which is reserved for the C library: this is it.
+#define MINNOW_STANDARD_STREAM_PRIORITY _Pragma("GCC diagnostic ignored \"-Wprio-ctor-dtor\"")
+#endif
+#define MINNOW_STANDARD_STREAM(name, fd, flags, mode)                                    \
+  namespace {                                                                            \
+  unsigned char buffer[minnow::unget_room + BUFSIZ];                                     \
+  __minnow_file file;                                                                    \
+  MINNOW_STANDARD_STREAM_PRIORITY [[gnu::constructor(50)]] void set_up() {               \
+    minnow::set_up_standard_stream(name, file, buffer, fd, minnow::stream_flag::flags, mode); \
+  }                                                                                      \
+  }                                                                                      \
+  FILE *name

@@ -27,6 +27,11 @@
 #include "../internal/sink.h"
 #include "minnow.h"
 
+// What a floating-point conversion meets in a call through an integer-only
+// entry point (integer_only.cpp, which defines it: a weak reference, so
+// that programs with the floating-point conversions do not carry it).
+extern "C" [[gnu::weak, noreturn]] void __minnow_float_absent();
+
 namespace minnow {
 
 #ifdef __OPTIMIZE_SIZE__
@@ -216,17 +221,6 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
   return p + 1;
 }
 
-// What a floating-point conversion meets in a call through an integer-only
-// entry point, or in a program linked without the floating-point
-// conversions: such a call passed no floating-point argument for it, which C
-// leaves undefined. The program ends loudly rather than printing something
-// wrong.
-[[gnu::noinline, gnu::cold]] void float_absent() {
-  static const char message[] = "minnow: %f without a double\n";
-  write(2, message, sizeof message - 1);
-  exit(127);
-}
-
 }  // namespace
 
 bool format(Sink &s, const char *p, va_list args) {
@@ -275,7 +269,7 @@ bool format(Sink &s, const char *p, va_list args) {
     const unsigned bits = c.bits;
     const unsigned folded = static_cast<unsigned char>(letter) | 32;  // f F, e E, g G, a A alike
     if (folded == 'f' || folded == 'e' || folded == 'g' || folded == 'a') {
-      if (!s.floats || &__minnow_format_float == nullptr) float_absent();
+      if (!s.floats || &__minnow_format_float == nullptr) __minnow_float_absent();
       __minnow_format_float(s, c, &ap);
       continue;
     }

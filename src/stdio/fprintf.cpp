@@ -1,8 +1,9 @@
-// fprintf, vfprintf, vprintf and standard mode's printf: the formatter into a stream
-// (stream_format.cpp), with the floating-point conversions linked. They live
-// apart from the integer-only entry point, so that a program linked with
-// -Wl,--wrap=fprintf links none of this object and none of those
-// conversions.
+// fprintf and vfprintf: the formatter into a stream (stream_format.cpp),
+// with the floating-point conversions linked. They live apart from the
+// integer-only entry point (integer_only.cpp), so that a program linked
+// with -Wl,--wrap=fprintf links none of this object and none of those
+// conversions, and apart from printf (printf.cpp), so that a program
+// printing to stderr alone does not link stdout.
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -21,22 +22,6 @@ int fprintf(FILE *f, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
   const int n = minnow::stream_format(f, fmt, args, true);
-  va_end(args);
-  return n;
-}
-
-int vprintf(const char *fmt, va_list args) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(stdout, fmt, args, true);
-}
-
-// printf in standard mode (stdio.h gives a program compiled with
-// MINNOW_STANDARD this name for printf): complete, on stdout's buffer.
-int __minnow_printf(const char *fmt, ...) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::stream_format(stdout, fmt, args, true);
   va_end(args);
   return n;
 }

@@ -1,11 +1,10 @@
 // The one formatter (format.cpp) into a bounded buffer, a descriptor or the
 // heap: the bodies of snprintf, vsnprintf, vsprintf, dprintf, vdprintf,
-// asprintf and vasprintf, and the integer-only entry points that stdio.h
-// picks for a call passing no floating-point argument. The public functions
-// themselves sit beside the floating-point conversions (format_float.cpp),
-// so that a program naming any of them links those conversions, while a
-// program whose calls all go through the integer-only entry points links
-// none of them. Every result is the number of bytes the whole output has, or
+// asprintf and vasprintf. The public functions themselves sit beside the
+// floating-point conversions (format_float.cpp), so that a program naming
+// any of them links those conversions, while a program whose calls all go
+// through the integer-only entry points (integer_only.cpp) links none of
+// them. Every result is the number of bytes the whole output has, or
 // -1 with errno set as glibc sets it: the formatter's EINVAL, EOVERFLOW or
 // EILSEQ when it refuses the format, EOVERFLOW when the count passes
 // INT_MAX, the kernel's error when a write fails, ENOMEM when the heap is
@@ -146,55 +145,3 @@ int heap_format(char **result, const char *fmt, va_list args, bool floats) {
 }
 
 }  // namespace minnow
-
-// The integer-only entry points, which a program that formats integers only
-// links in place of snprintf, dprintf and asprintf with the linker's
-// -Wl,--wrap=snprintf (and so on): the linker then turns each reference to
-// snprintf into one to __wrap_snprintf, an alias of these. They save no
-// vector registers, and a floating-point conversion that reaches them (its
-// argument unread) ends the program loudly.
-extern "C" {
-
-[[gnu::target("general-regs-only")]] int __minnow_snprintf_int(char *dest, size_t size,
-                                                               const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::bounded_format(dest, size, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-[[gnu::target("general-regs-only")]] int __minnow_dprintf_int(int fd, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::descriptor_format(fd, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-[[gnu::target("general-regs-only")]] int __minnow_asprintf_int(char **result, const char *fmt,
-                                                               ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::heap_format(result, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-[[gnu::target("general-regs-only")]] int __minnow_sprintf_int(char *dest, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::bounded_format(dest, minnow::unbounded, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-int __wrap___minnow_sprintf(char *dest, const char *fmt, ...)
-    __attribute__((alias("__minnow_sprintf_int")));
-int __wrap_snprintf(char *dest, size_t size, const char *fmt, ...)
-    __attribute__((alias("__minnow_snprintf_int")));
-int __wrap_dprintf(int fd, const char *fmt, ...) __attribute__((alias("__minnow_dprintf_int")));
-int __wrap_asprintf(char **result, const char *fmt, ...)
-    __attribute__((alias("__minnow_asprintf_int")));
-
-}  // extern "C"

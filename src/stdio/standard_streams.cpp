@@ -44,9 +44,12 @@ extern "C" const char __minnow_standard_streams = 1;
 extern "C" {
 
 // A program waiting for input shows what it wrote to a line-buffered stdout
-// first (a prompt without its newline), as glibc does.
+// first (a prompt without its newline), as glibc does. stdin is a weak
+// reference: a program that never names it cannot be reading it, and links
+// no stdin for this test.
+#pragma weak stdin
 void __minnow_before_stdin_reads(FILE *f) {
-  if (f == stdin && stdout->mode == _IOLBF) minnow::stream_flush(stdout);
+  if (&stdin != nullptr && f == stdin && stdout->mode == _IOLBF) minnow::stream_flush(stdout);
 }
 
 // C's puts and putchar, on stdout's buffer: puts gives strlen(s) + 1 (at

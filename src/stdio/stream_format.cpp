@@ -1,6 +1,6 @@
 // The one formatter (format.cpp) into a stream: the body of fprintf,
-// vfprintf and vprintf (fprintf.cpp), and fprintf's integer-only entry
-// point.
+// vfprintf (fprintf.cpp), printf and vprintf (printf.cpp) and their
+// integer-only entry points (integer_only.cpp).
 //
 // The text goes straight into the stream's buffer, which is written out
 // whenever it fills; on an unbuffered stream the call's text then goes out
@@ -61,31 +61,3 @@ int stream_format(FILE *f, const char *fmt, va_list args, bool floats) {
 }
 
 }  // namespace minnow
-
-extern "C" {
-
-// The integer-only entry point, which a program that formats integers only
-// links in place of fprintf with -Wl,--wrap=fprintf (see bits/format.h).
-[[gnu::target("general-regs-only")]] int __minnow_fprintf_int(FILE *f, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::stream_format(f, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-int __wrap_fprintf(FILE *f, const char *fmt, ...) __attribute__((alias("__minnow_fprintf_int")));
-
-// Standard mode's printf without the floating-point conversions, for
-// -Wl,--wrap=__minnow_printf.
-[[gnu::target("general-regs-only")]] int __minnow_printf_int(const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = minnow::stream_format(stdout, fmt, args, false);
-  va_end(args);
-  return n;
-}
-
-int __wrap___minnow_printf(const char *fmt, ...) __attribute__((alias("__minnow_printf_int")));
-
-}  // extern "C"

@@ -1,5 +1,5 @@
-// Moving bytes through streams: the write and read windows, character and
-// block input and output, lines, pushback, positions and the indicators.
+// Moving bytes through streams: the write window, character and block
+// output, positions and the indicators. Reading is stream_read.cpp's.
 
 #include <errno.h>
 #include <stdint.h>
@@ -14,19 +14,8 @@
 #include "../internal/allocate.h"
 
 using namespace minnow;
-
-namespace {
-
-void copy(unsigned char *to, const unsigned char *from, size_t n) {
-  for (size_t i = 0; i < n; i++) to[i] = from[i];
-}
-
-void fail(FILE *f, int error) {
-  f->flags |= stream_flag::error;
-  errno = error;
-}
-
-}  // namespace
+using minnow::copy_bytes;
+using minnow::stream_fail;
 
 namespace minnow {
 
@@ -57,7 +46,7 @@ bool stream_flush(FILE *f) {
     f->wpos = f->wbase;
   } else {
     // What was not written stays pending, at the front of the buffer.
-    copy(f->wbase, f->wbase + done, pending - done);
+    copy_bytes(f->wbase, f->wbase + done, pending - done);
     f->wpos = f->wbase + (pending - done);
     f->flags |= stream_flag::error;
   }
@@ -68,12 +57,8 @@ bool stream_settle(FILE *f) {
   if (f->wbase != nullptr) {
     if (!stream_flush(f)) return false;
     f->wbase = f->wpos = f->wend = nullptr;
-  } else if (f->rpos != nullptr) {
-    // Bytes read ahead go back to the file. A pipe or terminal cannot take
-    // them back: the stream then stays reading, and nothing is lost.
-    const long ahead = f->rend - f->rpos;
-    if (ahead != 0 && lseek(f->fd, -ahead, SEEK_CUR) < 0) return true;
-    f->rpos = f->rend = nullptr;
+  } else if (f->rpos != nullptr) {  // only the reading functions set it
+    __minnow_give_back_read_ahead(f);
   }
   return true;
 }
@@ -81,7 +66,7 @@ bool stream_settle(FILE *f) {
 bool stream_start_writing(FILE *f) {
   if (f->wbase != nullptr) return true;
   if (!(f->flags & stream_flag::write)) {
-    fail(f, EBADF);
+    stream_fail(f, EBADF);
     return false;
   }
   if (f->flags & stream_flag::undecided) {
@@ -111,10 +96,10 @@ size_t stream_put(FILE *f, const void *bytes, size_t n) {
         break;
       }
   if (f->mode != _IONBF && n <= static_cast<size_t>(f->wend - f->wpos)) {
-    copy(f->wpos, p, line);
+    copy_bytes(f->wpos, p, line);
     f->wpos += line;
     if (line != 0 && !stream_flush(f)) return 0;
-    copy(f->wpos, p + line, n - line);
+    copy_bytes(f->wpos, p + line, n - line);
     f->wpos += n - line;
     return n;
   }
@@ -140,166 +125,14 @@ bool stream_end_text(FILE *f, const unsigned char *first) {
   unsigned char *const end = f->wpos;
   f->wpos = const_cast<unsigned char *>(line);
   if (!stream_flush(f)) return false;
-  copy(f->wpos, line, static_cast<size_t>(end - line));
+  copy_bytes(f->wpos, line, static_cast<size_t>(end - line));
   f->wpos += end - line;
   return true;
-}
-
-bool stream_refill(FILE *f) {
-  if (f->flags & stream_flag::eof) return false;  // sticky, as C asks
-  if (f->rpos == nullptr) {
-    if (!(f->flags & stream_flag::read)) {
-      fail(f, EBADF);
-      return false;
-    }
-    if (!stream_settle(f)) return false;
-  }
-  if (__minnow_before_stdin_reads != nullptr) __minnow_before_stdin_reads(f);
-  const long n = read(f->fd, f->buf, f->mode == _IONBF ? 1 : f->size);
-  f->rpos = f->buf;
-  f->rend = f->buf + (n > 0 ? n : 0);
-  if (n > 0) return true;
-  if (n == 0) f->flags |= stream_flag::eof;
-  else fail(f, static_cast<int>(-n));
-  return false;
 }
 
 }  // namespace minnow
 
 extern "C" {
-
-int fgetc(FILE *f) {
-  if (f->rpos == f->rend && !stream_refill(f)) return EOF;
-  return *f->rpos++;
-}
-
-int getc(FILE *f) { return fgetc(f); }
-
-int getchar(void) { return fgetc(stdin); }
-
-// One byte of pushback is always there (unget_room bytes in fact): in front
-// of the buffer, or where the byte was read. It clears the end-of-file
-// indicator and moves the position back by one.
-int ungetc(int c, FILE *f) {
-  if (c == EOF) return EOF;
-  if (f->rpos == nullptr) {
-    if (!(f->flags & stream_flag::read) || !stream_settle(f)) return EOF;
-    f->rpos = f->rend = f->buf;
-  }
-  if (f->rpos == f->buf - unget_room) return EOF;
-  *--f->rpos = static_cast<unsigned char>(c);
-  f->flags &= ~stream_flag::eof;
-  return static_cast<unsigned char>(c);
-}
-
-size_t fread(void *dest, size_t size, size_t count, FILE *f) {
-  if (size == 0 || count == 0) return 0;
-  if (count > SIZE_MAX / size) count = SIZE_MAX / size;
-  const size_t total = size * count;
-  unsigned char *out = static_cast<unsigned char *>(dest);
-  size_t got = 0;
-  while (got < total) {
-    size_t ready = static_cast<size_t>(f->rend - f->rpos);
-    if (ready == 0) {
-      // A request as large as the buffer is read straight into place.
-      if (total - got >= f->size && !(f->flags & stream_flag::eof)) {
-        if (f->rpos == nullptr) {  // not reading yet: settle into reading
-          if (!(f->flags & stream_flag::read)) {
-            fail(f, EBADF);
-            break;
-          }
-          if (!stream_settle(f)) break;
-          f->rpos = f->rend = f->buf;
-        }
-        if (__minnow_before_stdin_reads != nullptr) __minnow_before_stdin_reads(f);
-        const long n = read(f->fd, out + got, total - got);
-        if (n > 0) {
-          got += static_cast<size_t>(n);
-          continue;
-        }
-        if (n == 0) f->flags |= stream_flag::eof;
-        else fail(f, static_cast<int>(-n));
-        break;
-      }
-      if (!stream_refill(f)) break;
-      ready = static_cast<size_t>(f->rend - f->rpos);
-    }
-    const size_t now = ready < total - got ? ready : total - got;
-    copy(out + got, f->rpos, now);
-    f->rpos += now;
-    got += now;
-  }
-  return got / size;
-}
-
-char *fgets(char *s, int n, FILE *f) {
-  if (n <= 0) return nullptr;
-  size_t left = static_cast<size_t>(n - 1);
-  char *out = s;
-  while (left != 0) {
-    if (f->rpos == f->rend && !stream_refill(f)) {
-      if (out == s || (f->flags & stream_flag::error)) return nullptr;
-      break;
-    }
-    size_t now = static_cast<size_t>(f->rend - f->rpos);
-    if (now > left) now = left;
-    size_t i = 0;
-    while (i < now && f->rpos[i] != '\n') i++;
-    const bool line_end = i < now;
-    if (line_end) i++;
-    copy(reinterpret_cast<unsigned char *>(out), f->rpos, i);
-    f->rpos += i;
-    out += i;
-    left -= i;
-    if (line_end) break;
-  }
-  *out = 0;
-  return s;
-}
-
-// Reads up to and including delim into *line, growing it (from 120 bytes,
-// then doubling) as needed. The result is the length read, or -1 at end of
-// file before any byte, on a read error, or when memory runs out (ENOMEM).
-ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *f) {
-  if (line == nullptr || capacity == nullptr) {
-    fail(f, EINVAL);
-    return -1;
-  }
-  if (*line == nullptr) *capacity = 0;
-  size_t length = 0;
-  for (;;) {
-    if (f->rpos == f->rend && !stream_refill(f)) {
-      if (length == 0 || (f->flags & stream_flag::error)) return -1;
-      break;
-    }
-    size_t now = static_cast<size_t>(f->rend - f->rpos);
-    size_t i = 0;
-    while (i < now && f->rpos[i] != static_cast<unsigned char>(delim)) i++;
-    const bool found = i < now;
-    if (found) i++;
-    if (length + i + 1 > *capacity) {
-      size_t grown = *capacity < 120 ? 120 : *capacity;
-      while (grown < length + i + 1) grown *= 2;
-      char *bigger = static_cast<char *>(minnow::reallocate(*line, grown));
-      if (bigger == nullptr) {
-        fail(f, ENOMEM);
-        return -1;
-      }
-      *line = bigger;
-      *capacity = grown;
-    }
-    copy(reinterpret_cast<unsigned char *>(*line + length), f->rpos, i);
-    f->rpos += i;
-    length += i;
-    if (found) break;
-  }
-  (*line)[length] = 0;
-  return static_cast<ssize_t>(length);
-}
-
-ssize_t getline(char **line, size_t *capacity, FILE *f) {
-  return getdelim(line, capacity, '\n', f);
-}
 
 int fputc(int c, FILE *f) {
   const unsigned char byte = static_cast<unsigned char>(c);

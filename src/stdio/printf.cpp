@@ -1,0 +1,28 @@
+// vprintf and standard mode's printf: the formatter into stdout
+// (stream_format.cpp), with the floating-point conversions linked. (The
+// exact core's printf is minnow.o's.)
+
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "../internal/sink.h"
+
+extern "C" {
+
+int vprintf(const char *fmt, va_list args) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  return minnow::stream_format(stdout, fmt, args, true);
+}
+
+// printf in standard mode (stdio.h gives a program compiled with
+// MINNOW_STANDARD this name for printf): complete, on stdout's buffer.
+int __minnow_printf(const char *fmt, ...) {
+  MINNOW_LINK_FLOAT_FORMATTING();
+  va_list args;
+  va_start(args, fmt);
+  const int n = minnow::stream_format(stdout, fmt, args, true);
+  va_end(args);
+  return n;
+}
+
+}  // extern "C"
