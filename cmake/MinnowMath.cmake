@@ -49,12 +49,14 @@ set(MINNOW_HAVE_MATH ON)
 # (src/math/rem_pio2.cpp: smaller, and exact without musl's 5 KB general
 # reduction, which only the long double functions still use), and sin, cos,
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
-# kernels, with errno and without the stack protector); so are sqrt (the
+# kernels, with errno and without the stack protector) and sin, cos and
+# sincos of a float (trig.cpp too: in double, without branches on the
+# quadrant); so are sqrt (the
 # instruction, with errno) and hypotf (in double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
-  __cosdf cosf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
+  __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
@@ -67,7 +69,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   nextafterf nextafterl nexttoward nexttowardf nexttowardl __polevll pow pow_data powf
   powf_data __rem_pio2_large __rem_pio2l remainder remainderf remainderl remquo remquof
   remquol rint rintf rintl round roundf roundl scalbln scalblnf scalblnl scalbn scalbnf
-  scalbnl __signbit __signbitf __signbitl signgam __sin sincosf sincosl __sindf sinf sinh
+  scalbnl __signbit __signbitf __signbitl signgam __sin sincosl __sindf sinh
   sinhf __sinl sinl __tan __tandf tanf tanh tanhf __tanl tanl tgamma tgammaf tgammal trunc
   truncf)
 
@@ -88,7 +90,7 @@ foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypo
     list(APPEND MINNOW_MATH_WRAPPED ${name}l)
   endif()
 endforeach()
-list(APPEND MINNOW_MATH_WRAPPED sinf sinl cosf cosl tanf tanl sincosf sincosl sinh tgamma
+list(APPEND MINNOW_MATH_WRAPPED sinl cosl tanf tanl sincosl sinh tgamma
      tgammaf pow powf)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)

@@ -32,9 +32,7 @@ using minnow_math::report;
   MINNOW_MATH_ERRNO_2(name##l, long double, underflow)
 
 // Domain errors, poles and overflow.
-MINNOW_MATH_ERRNO_1(sinf, float, kUnderflowIgnored)  // sin: trig.cpp
 MINNOW_MATH_ERRNO_1(sinl, long double, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(cosf, float, kUnderflowIgnored)  // cos: trig.cpp
 MINNOW_MATH_ERRNO_1(cosl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(tanf, float, kUnderflowIgnored)  // tan: trig.cpp
 MINNOW_MATH_ERRNO_1(tanl, long double, kUnderflowIgnored)
@@ -144,15 +142,14 @@ MINNOW_MATH_ERRNO_ILOGB(ilogb, double)
 MINNOW_MATH_ERRNO_ILOGB(ilogbf, float)
 MINNOW_MATH_ERRNO_ILOGB(ilogbl, long double)
 
-// sincos of an infinity is a domain error, as sin's and cos's (sincos:
-// trig.cpp).
+// sincos of an infinity is a domain error, as sin's and cos's (sincos and
+// sincosf: trig.cpp).
 #define MINNOW_MATH_ERRNO_SINCOS(name, T)                         \
   extern "C" void __musl_##name(T, T *, T *);                     \
   extern "C" void name(T x, T *s, T *c) {                         \
     __musl_##name(x, s, c);                                       \
     report(*s, x, static_cast<T>(0), kUnderflowIgnored);          \
   }
-MINNOW_MATH_ERRNO_SINCOS(sincosf, float)
 MINNOW_MATH_ERRNO_SINCOS(sincosl, long double)
 
 // sqrt: the instruction, and EDOM below zero (a quiet comparison: a NaN
