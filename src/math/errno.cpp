@@ -8,6 +8,7 @@
 #include <limits.h>
 
 #include "errno_rules.h"
+#include "exp_float.h"
 
 using minnow_math::kUnderflowIgnored;
 using minnow_math::kUnderflowToZero;
@@ -74,6 +75,7 @@ MINNOW_MATH_ERRNO_2_ALL(atan2, kUnderflowToZero)
 // -149.
 namespace {
 float report_below(float r, float x, float threshold) {
+  if (__builtin_expect(__builtin_isnormal(r), 1)) return r;
   if (__builtin_isless(x, threshold) && minnow_math::is_finite(x)) {
     errno = ERANGE;
     return r;
@@ -81,12 +83,14 @@ float report_below(float r, float x, float threshold) {
   return report(r, x, 0.0f, kUnderflowIgnored);
 }
 }  // namespace
-extern "C" float __musl_expf(float);
+// e^x and 2^x of a float are minnow's own (exp_float.h); musl's, renamed
+// __musl_expf and __musl_exp2f, serve musl's other float functions.
 extern "C" float expf(float x) {
-  return report_below(__musl_expf(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
+  return report_below(minnow_math::exp_of_float(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
 }
-extern "C" float __musl_exp2f(float);
-extern "C" float exp2f(float x) { return report_below(__musl_exp2f(x), x, -149.0f); }
+extern "C" float exp2f(float x) {
+  return report_below(minnow_math::exp2_of_float(x), x, -149.0f);
+}
 
 MINNOW_MATH_ERRNO_1_ALL(exp10, kUnderflowToZero)
 

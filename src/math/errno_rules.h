@@ -21,6 +21,14 @@ float report(float r, float x, float y, Underflow underflow);
 double report(double r, double x, double y, Underflow underflow);
 long double report(long double r, long double x, long double y, Underflow underflow);
 
+// r, reporting it as report does, but with no call for a normal result,
+// which no rule reports: the common case stays inline.
+template <typename T>
+inline T checked(T r, T x, T y, Underflow underflow) {
+  if (__builtin_expect(__builtin_isnormal(r), 1)) return r;
+  return report(r, x, y, underflow);
+}
+
 // NaN for x outside a function's domain, raising invalid alone (0/0 is
 // not folded: the math objects keep IEEE exception semantics).
 template <typename T>
@@ -48,9 +56,9 @@ inline bool is_finite(T v) {
 // computes it, of the same arguments) with underflow rule UNDERFLOW.
 #define MINNOW_MATH_REPORTING_1(T, name, inner, underflow)  \
   extern "C" T name(T x) {                                  \
-    return minnow_math::report(inner(x), x, static_cast<T>(0), minnow_math::underflow); \
+    return minnow_math::checked(inner(x), x, static_cast<T>(0), minnow_math::underflow); \
   }
 #define MINNOW_MATH_REPORTING_2(T, name, inner, underflow)  \
   extern "C" T name(T x, T y) {                             \
-    return minnow_math::report(inner(x, y), x, y, minnow_math::underflow); \
+    return minnow_math::checked(inner(x, y), x, y, minnow_math::underflow); \
   }
