@@ -137,8 +137,8 @@ constexpr uint32_t kPiOver4Float = 0x3f490fdb;  // pi/4 rounded up
 constexpr uint32_t kInfinityFloat = 0x7f800000;
 
 // sin(y) and cos(y) for |y| <= pi/4 + 2^-19, z = y*y: polynomials in z
-// fitted on Chebyshev nodes (mpmath), to 2^-35.7 and 2^-42 of the result,
-// evaluated in pairs for a short dependency chain.
+// fitted on Chebyshev nodes (sincos_float_fit.py), to 2^-35.7 and 2^-42 of
+// the result, evaluated in pairs for a short dependency chain.
 double sin_poly(double y, double z) {
   const double z2 = z * z;
   return y + y * z *
