@@ -8,7 +8,6 @@
 #include <limits.h>
 
 #include "errno_rules.h"
-#include "exp_float.h"
 
 using minnow_math::kUnderflowIgnored;
 using minnow_math::kUnderflowToZero;
@@ -70,28 +69,7 @@ MINNOW_MATH_ERRNO_2(pow, double, kUnderflowToZero)  // powl: pow_long.cpp
 MINNOW_MATH_ERRNO_2(powf, float, kUnderflowToZero)
 MINNOW_MATH_ERRNO_2_ALL(atan2, kUnderflowToZero)
 
-// float's exp and exp2 also report a result rounded up to the smallest
-// subnormal: an exact result below 2^-149, when x is below log(2^-149) or
-// -149.
-namespace {
-float report_below(float r, float x, float threshold) {
-  if (__builtin_expect(__builtin_isnormal(r), 1)) return r;
-  if (__builtin_isless(x, threshold) && minnow_math::is_finite(x)) {
-    errno = ERANGE;
-    return r;
-  }
-  return report(r, x, 0.0f, kUnderflowIgnored);
-}
-}  // namespace
-// e^x and 2^x of a float are minnow's own (exp_float.h); musl's, renamed
-// __musl_expf and __musl_exp2f, serve musl's other float functions.
-extern "C" float expf(float x) {
-  return report_below(minnow_math::exp_of_float(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
-}
-extern "C" float exp2f(float x) {
-  return report_below(minnow_math::exp2_of_float(x), x, -149.0f);
-}
-
+// expf and exp2f: exp_float.cpp.
 MINNOW_MATH_ERRNO_1_ALL(exp10, kUnderflowToZero)
 
 // ldexp and scalbn: overflow, and underflow to zero.

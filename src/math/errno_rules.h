@@ -11,6 +11,8 @@
 // every wrapper calls it, so a program carries it once.
 #pragma once
 
+#include <stdint.h>
+
 namespace minnow_math {
 
 enum Underflow : int { kUnderflowIgnored = 0, kUnderflowToZero = 1 };
@@ -23,9 +25,19 @@ long double report(long double r, long double x, long double y, Underflow underf
 
 // r, reporting it as report does, but with no call for a normal result,
 // which no rule reports: the common case stays inline.
+// (float and double test the bits: no constants in memory.)
+inline bool is_normal(float r) {
+  return (__builtin_bit_cast(uint32_t, r) << 1) - (uint32_t{0x00800000} << 1) <
+         (uint32_t{0x7f000000} << 1);
+}
+inline bool is_normal(double r) {
+  return (__builtin_bit_cast(uint64_t, r) << 1) - (uint64_t{0x0010000000000000} << 1) <
+         (uint64_t{0x7fe0000000000000} << 1);
+}
+inline bool is_normal(long double r) { return __builtin_isnormal(r); }
 template <typename T>
 inline T checked(T r, T x, T y, Underflow underflow) {
-  if (__builtin_expect(__builtin_isnormal(r), 1)) return r;
+  if (__builtin_expect(is_normal(r), 1)) return r;
   return report(r, x, y, underflow);
 }
 
