@@ -50,7 +50,7 @@ set(MINNOW_HAVE_MATH ON)
 # reduction, which only the long double functions still use), and sin, cos,
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
 # kernels, with errno and without the stack protector) and sin, cos and
-# sincos of a float (trig.cpp too: in double, without branches on the
+# sincos of a float (src/math/trig_float.cpp: in double, without branches on the
 # quadrant); so are sqrt (the
 # instruction, with errno) and hypotf (in double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
