@@ -39,21 +39,23 @@ inline double exp2_over_32(double t) {
   return scale + scale * p;
 }
 
-// e^x and 2^x: an infinity or NaN, or x beyond the range where the result
-// is a float other than 0 and infinity, take the special cases.
-inline float exp_of_float(float x) {
-  if (__builtin_isless(x, 89.0f) && __builtin_isgreater(x, -104.0f))
-    return static_cast<float>(exp2_over_32(static_cast<double>(x) * 0x1.71547652b82fep+5));
+// e^x or 2^x beyond the range where the result is a float other than 0
+// and infinity: an infinity or NaN, or the overflow or underflow.
+inline float exp_out_of_range(float x) {
   if (x != x) return x + x;
   if (x > 0) return x == __builtin_inff() ? x : 0x1p100f * 0x1p100f;  // overflow
   return x == -__builtin_inff() ? 0.0f : 0x1p-100f * 0x1p-100f;      // underflow
 }
+
+inline float exp_of_float(float x) {
+  if (__builtin_isless(x, 89.0f) && __builtin_isgreater(x, -104.0f))
+    return static_cast<float>(exp2_over_32(static_cast<double>(x) * 0x1.71547652b82fep+5));
+  return exp_out_of_range(x);
+}
 inline float exp2_of_float(float x) {
   if (__builtin_isless(x, 128.0f) && __builtin_isgreater(x, -151.0f))
     return static_cast<float>(exp2_over_32(static_cast<double>(x) * 32));
-  if (x != x) return x + x;
-  if (x > 0) return x == __builtin_inff() ? x : 0x1p100f * 0x1p100f;
-  return x == -__builtin_inff() ? 0.0f : 0x1p-100f * 0x1p-100f;
+  return exp_out_of_range(x);
 }
 
 }  // namespace minnow_math

@@ -4,8 +4,9 @@
 // versions of the four: the same steps, plus errno (an infinity is a domain
 // error, EDOM, as in glibc), and no stack protector, so a program calling
 // them needs no thread-local block for the canary.
-#include <errno.h>
 #include <stdint.h>
+
+#include "errno_rules.h"
 
 extern "C" {
 int __rem_pio2(double x, double *y);
@@ -34,11 +35,9 @@ double tiny(double x) {
   return x;
 }
 
-// NaN for an infinity or NaN, with EDOM for an infinity.
+// NaN for an infinity or NaN: an infinity is a domain error.
 double not_finite(double x) {
-  if (x != x) return x + x;
-  errno = EDOM;
-  return x - x;  // NaN, raising invalid
+  return x != x ? x + x : static_cast<double>(minnow_math::domain_error(x));
 }
 
 }  // namespace

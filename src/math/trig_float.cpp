@@ -6,8 +6,9 @@
 // ulp, nearly always the correctly rounded one. An infinity is a domain
 // error (EDOM), as in glibc. (A file of its own, so that programs calling
 // the double functions carry none of its constants.)
-#include <errno.h>
 #include <stdint.h>
+
+#include "errno_rules.h"
 
 extern "C" {
 int __rem_pio2f(float x, double *y);
@@ -66,10 +67,9 @@ float tiny(float x) {
   return x;
 }
 
+// NaN for an infinity or NaN: an infinity is a domain error.
 float not_finite(float x) {
-  if (x != x) return x + x;
-  errno = EDOM;
-  return x - x;  // NaN, raising invalid
+  return x != x ? x + x : static_cast<float>(minnow_math::domain_error(x));
 }
 
 }  // namespace
