@@ -128,8 +128,15 @@ TEST(Clocks, UnknownClockFailsWithEinval) {
   EXPECT_EQ(*minnow___errno_location(), EINVAL);
 }
 
+// The host's time() reads the coarse clock, which can trail CLOCK_REALTIME by a tick
+// across a second boundary; the bounds come from the fine clock minnow reads.
 TEST(Clocks, TimeGettimeofdayAndTimespecGetAgreeWithTheHost) {
-  const time_t before = time(nullptr);
+  const auto realtime_seconds = [] {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
+  const time_t before = realtime_seconds();
   time_t stored = 0;
   const time_t mine = minnow_time(&stored);
   minnow_timeval tv;
@@ -139,7 +146,7 @@ TEST(Clocks, TimeGettimeofdayAndTimespecGetAgreeWithTheHost) {
   ASSERT_EQ(minnow_gettimeofday(&tv, &zone), 0);
   minnow_timespec ts;
   ASSERT_EQ(minnow_timespec_get(&ts, TIME_UTC), TIME_UTC);
-  const time_t after = time(nullptr);
+  const time_t after = realtime_seconds();
   EXPECT_EQ(stored, mine);
   for (time_t seconds : {mine, tv.tv_sec, ts.tv_sec}) {
     EXPECT_LE(before, seconds);
