@@ -28,6 +28,14 @@ inline void two_prod(long double a, long double b, long double &p, long double &
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// p + e = a * a exactly.
+inline void square(long double a, long double &p, long double &e) {
+  long double ah, al;
+  split(a, ah, al);
+  p = a * a;
+  e = ((ah * ah - p) + 2 * ah * al) + al * al;
+}
+
 // An x87 long double's fields: the 64-bit significand with its integer
 // bit, and the sign with the 15-bit biased exponent.
 union LongDoubleBits {
@@ -66,10 +74,6 @@ void expm1_parts(long double x, long double &hi, long double &lo);
 // once where the result is normal, twice where it is subnormal.
 long double exp2_times(long double wh, long double wl, long double m);
 
-// log2(x) = hi + lo for a finite x > 0, to about 2^-80 of it (log_long.cpp).
-void log2_parts(long double x, long double &hi, long double &lo);
-// log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.
-void log_parts(long double h, long double l, long double &hi, long double &lo);
 
 // The Taylor tails of sinh and cosh for |x| < 0.5, z = x^2:
 // sinh(x) = x + x z sinh_tail(z), cosh(x) = 1 + z cosh_tail(z), both to 2^-70.

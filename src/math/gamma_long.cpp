@@ -12,7 +12,7 @@
 // the sign corrected (it is wrong between -2k-1 and -2k).
 
 #include "errno_rules.h"
-#include "exp_long.h"
+#include "log_long.h"
 
 extern "C" {
 long double tgammal(long double x);

@@ -16,7 +16,7 @@
 // it).
 
 #include "errno_rules.h"
-#include "exp_long.h"
+#include "log_long.h"
 
 using minnow_math::kUnderflowIgnored;
 using minnow_math::report;

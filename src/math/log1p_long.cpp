@@ -5,7 +5,7 @@
 // takes the logarithm of both (log_long.cpp), rounding once.
 
 #include "errno_rules.h"
-#include "exp_long.h"
+#include "log_long.h"
 
 using namespace minnow_math;
 

@@ -1,119 +1,165 @@
-// minnow's long double logarithm kernel: log2(x) and log(x) to about 2^-80
-// of the result, as two parts, for powl and the log1p family.
-//
-// x = 2^m v with sqrt(1/2) <= v < sqrt(2); c = 1 + j/64 is the nearest to v
-// and log2(c) comes from a table in two parts (a 64-bit head, a 53-bit
-// tail); log(v/c) = 2 atanh(s), s = (v - c)/(v + c), |s| < 2^-7.5, by its
-// series, with s itself in two parts (an exact long division). The parts
-// are added with exact two-term sums.
+// The tables of minnow's long double logarithm kernel (log_long.h).
 
-#include "exp_long.h"
+#include "log_long.h"
 
-namespace minnow_math {
+namespace minnow_math::log_table {
 
-namespace {
-// log2(1 + j/64) for j = -19 ... 27: a 64-bit head and a 53-bit tail.
-struct Log2Entry {
-  long double hi;
-  double lo;
+// Made by log_long_table.py: r in [-0.00390625, 0.0078125],
+// fit error relative to log(1 + r): 2^-80.6.
+const float kInvC[128] = {
+    // invc 2^-15
+    0x10000p-31f, 0xfd09p-31f, 0xfb19p-31f, 0xf930p-31f, 0xf74ep-31f, 0xf574p-31f, 0xf3a1p-31f,
+    0xf1d5p-31f,  0xf00fp-31f, 0xee50p-31f, 0xec98p-31f, 0xeae5p-31f, 0xe939p-31f, 0xe793p-31f,
+    0xe5f3p-31f,  0xe459p-31f, 0xe2c5p-31f, 0xe136p-31f, 0xdfacp-31f, 0xde28p-31f, 0xdca9p-31f,
+    0xdb2fp-31f,  0xd9bap-31f, 0xd84ap-31f, 0xd6dfp-31f, 0xd579p-31f, 0xd417p-31f, 0xd2bap-31f,
+    0xd161p-31f,  0xd00dp-31f, 0xcebdp-31f, 0xcd71p-31f, 0xcc29p-31f, 0xcae6p-31f, 0xc9a6p-31f,
+    0xc86ap-31f,  0xc733p-31f, 0xc5fep-31f, 0xc4cep-31f, 0xc3a1p-31f, 0xc278p-31f, 0xc152p-31f,
+    0xc030p-31f,  0xbf11p-31f, 0xbdf6p-31f, 0xbcddp-31f, 0xbbc8p-31f, 0xbab6p-31f, 0xb9a8p-31f,
+    0xb89cp-31f,  0xb793p-31f, 0xb68dp-31f, 0xb58ap-31f, 0xb48ap-31f, 0xb38dp-31f, 0xb292p-31f,
+    0xb19bp-31f,  0xb0a6p-31f, 0xafb3p-31f, 0xaec3p-31f, 0xadd6p-31f, 0xacebp-31f, 0xac03p-31f,
+    0xab1dp-31f,  0xaa39p-31f, 0xa958p-31f, 0xa879p-31f, 0xa79cp-31f, 0xa6c2p-31f, 0xa5eap-31f,
+    0xa514p-31f,  0xa440p-31f, 0xa36ep-31f, 0xa29fp-31f, 0xa1d1p-31f, 0xa106p-31f, 0xa03cp-31f,
+    0x9f74p-31f,  0x9eafp-31f, 0x9debp-31f, 0x9d29p-31f, 0x9c69p-31f, 0x9babp-31f, 0x9aeep-31f,
+    0x9a34p-31f,  0x997bp-31f, 0x98c4p-31f, 0x980ep-31f, 0x975ap-31f, 0x96a8p-31f, 0x95f8p-31f,
+    0x9549p-31f,  0x949cp-31f, 0x93f0p-31f, 0x9346p-31f, 0x929dp-31f, 0x91f6p-31f, 0x9150p-31f,
+    0x90acp-31f,  0x9009p-31f, 0x8f68p-31f, 0x8ec8p-31f, 0x8e29p-31f, 0x8d8cp-31f, 0x8cf0p-31f,
+    0x8c56p-31f,  0x8bbcp-31f, 0x8b24p-31f, 0x8a8ep-31f, 0x89f8p-31f, 0x8964p-31f, 0x88d2p-31f,
+    0x8840p-31f,  0x87afp-31f, 0x8720p-31f, 0x8692p-31f, 0x8605p-31f, 0x8579p-31f, 0x84efp-31f,
+    0x8465p-31f,  0x83ddp-31f, 0x8356p-31f, 0x82cfp-31f, 0x824ap-31f, 0x81c6p-31f, 0x8143p-31f,
+    0x80c1p-31f,  0x8000p-31f,
 };
-constexpr Log2Entry kLog2Table[] = {
-    {-0x8.215ea5cd3e4c4c8p-4L, 0x6.4c6001143d6c8p-68},
-    {-0x7.9f7d7f94e2acd3cp-4L, 0x1.2ba94db12ef0bp-68},
-    {-0x7.206770b517f90e28p-4L, 0x2.89d4ee66c37p-68},
-    {-0x6.a3fe5c6042978608p-4L, 0x2.00b120a068baep-68},
-    {-0x6.2a2602afef4c9998p-4L, -0x2.a6df8b7d834bp-68},
-    {-0x5.b2c3da19723a80d8p-4L, -0x3.6a04805928126p-68},
-    {-0x5.3dbeecb3b1661e38p-4L, -0x1.3a16b94b51cf7p-68},
-    {-0x4.caffb8dc3b9a1968p-4L, -0x9.25e378d67cafp-72},
-    {-0x4.5a7014d8fc561c9p-4L, 0x2.bc1fe8a8648eap-68},
-    {-0x3.ebfb1520c7c6921p-4L, -0x1.fdec9e1ec5cf7p-68},
-    {-0x3.7f8cf4fffe9980ep-4L, 0x1.fa8423e8c1444p-68},
-    {-0x3.15130157f7a64cccp-4L, -0x1.536fc5bec1a58p-68},
-    {-0x2.ac7b853ff596419p-4L, -0xe.41bca6ef95e68p-72},
-    {-0x2.45b5b8556692da5cp-4L, 0x1.b8a19b1c63767p-68},
-    {-0x1.e0b1ae8f2fd5664cp-4L, 0xc.5a724dbd8181p-72},
-    {-0x1.7d60496cfbb4c674p-4L, 0x4.baee073d4b1bp-72},
-    {-0x1.1bb32a600549d0ccp-4L, -0x6.2a295de739cc8p-72},
-    {-0xb.b9ca64ecac6aaefp-8L, -0x2.e1c07f0438ebap-72},
-    {-0x5.d0fba187cd558d98p-8L, 0x2.df27b820fd03ep-72},
-    {0.0L, 0.0},
-    {0x5.b9e5a170b48a6298p-8L, 0x3.89f8846042be6p-72},
-    {0xb.5d69bac77ec398ap-8L, -0x4.fc87b4a41f7b8p-72},
-    {0x1.0eb389fa29f9ab3cp-4L, 0xf.74bab99921708p-72},
-    {0x1.663f6fac913167ccp-4L, 0xc.53826144575bp-72},
-    {0x1.bc84240adabba63cp-4L, -0xd.3a591ae685478p-72},
-    {0x2.118b119b4f3c72c4p-4L, 0xf.78dfa14aa5158p-72},
-    {0x2.655d3c4f15c343ecp-4L, -0x1.c1a7f14b168b3p-68},
-    {0x2.b803473f7ad0f3f4p-4L, 0x1.624140d175ba2p-76},
-    {0x3.09857a05e0765fbcp-4L, -0x1.bb6e23138ad52p-68},
-    {0x3.59ebc5b69d927dfcp-4L, 0x2.3d9780306c696p-72},
-    {0x3.a93dc9864b2df92p-4L, -0x1.69535fb8bf578p-68},
-    {0x3.f782d7204d014474p-4L, 0x1.1b3314f09de6cp-68},
-    {0x4.44c1f6b4c2dd72cp-4L, 0x2.5c169e5693a8p-68},
-    {0x4.9101eac381ce609p-4L, 0x1.6e52e91300effp-68},
-    {0x4.dc4933a9337b3668p-4L, -0x3.b324da7e046e8p-68},
-    {0x5.269e12f346e2bf9p-4L, 0x2.4afdbfd36bf6ep-68},
-    {0x5.70068e7ef5a1e7e8p-4L, 0x2.c48281a2eb744p-76},
-    {0x5.b8887367433795ep-4L, 0x3.5482d13dc0f12p-68},
-    {0x6.002958c587150ca8p-4L, 0x3.ad827d37deb22p-68},
-    {0x6.46eea247c5c22d3p-4L, -0x3.52bea51e58eaap-68},
-    {0x6.8cdd829fd814276p-4L, -0xe.fca1a184e938p-72},
-    {0x6.d1fafdce20a82908p-4L, -0x2.e441c09d761c6p-68},
-    {0x7.164beb4a56d59fap-4L, -0x4.6ad444333cebp-72},
-    {0x7.59d4f80cba83bf9p-4L, -0x5.0799beaaab294p-72},
-    {0x7.9c9aa879d5348318p-4L, -0x3.987b42e3bb332p-68},
-    {0x7.dea15a32c1b3b388p-4L, -0x1.b39ffeebc2937p-68},
-    {0x8.1fed45cbccbf99dp-4L, -0x5.e5cdfd4c29708p-68},
+const double kLogC[128][2] = {
+    {0.0, 0.0},
+    {0xbedb7afc6373bp-58, 0x80e91941c71b7p-114},
+    {0x13ccb043c0b74dp-58, 0x195e4404e5f641p-113},
+    {0xdcf4013f0c8c7p-57, -0x1bb4f4fcfb9727p-112},
+    {0x11b15d8934dd83p-57, -0x14215013d3eb57p-111},
+    {0x158a63afc8f4d5p-57, -0x1cdab1808380c7p-111},
+    {0x195c290ed0ccebp-57, -0xdfcb4d6b676dp-106},
+    {0x1d26758b16243fp-57, 0x8fa25dcfc516dp-111},
+    {0x1075993598e4f1p-56, 0x180dcfdde71063p-111},
+    {0x1254062f0a9417p-56, -0x1af40c3a9bab6dp-116},
+    {0x142e64bec266e7p-56, 0xe37b6c5315191p-109},
+    {0xb0362d4a742a5p-55, 0x120756653224c1p-110},
+    {0x17dae56d932353p-56, 0x1e42f0f89d06dbp-110},
+    {0x19abc1463fb437p-56, 0x8e35f2fc5da3fp-109},
+    {0xdbca095e6c315p-55, 0x15fe9b0af80f39p-113},
+    {0xea1a66b3985efp-55, 0x27b34f4c8ad81p-107},
+    {0x1f09cbc0254f21p-56, 0x11fa55dde19b35p-111},
+    {0x419b904b4ee9bp-53, -0x3aa7dc6a986cdp-107},
+    {0x114797846886adp-55, -0x3c7efbe97ad3dp-106},
+    {0x122663190aeacbp-55, 0x1d147c1a009b7fp-109},
+    {0x1303ce98e4c813p-55, -0x93ce35446813fp-112},
+    {0x9efe81876be35p-54, -0x144b686618f525p-110},
+    {0x14ba5df3a046e7p-55, -0xe1cb64e63e5a5p-108},
+    {0x15936dd9a31989p-55, -0x954aa776e5049p-109},
+    {0xb357ae13c8ac9p-54, 0x1c6edabf5fcb85p-110},
+    {0x1740eb7540ede5p-55, -0x10c73ff074a3e7p-109},
+    {0x1815df2146fa2bp-55, 0x1a926d41397229p-109},
+    {0x18e92dde888641p-55, -0x5500b69708f2fp-107},
+    {0xcddb4d7442be3p-54, 0x1d418dd36cdc11p-111},
+    {0x1a8bed7c882f59p-55, -0xf46111e1b6a4bp-109},
+    {0x6d6d347a3f279p-53, 0x1b841fdce6e99bp-109},
+    {0x1c2980d58e7101p-55, -0x105f83390b73fbp-111},
+    {0x1cf680ce200a25p-55, 0x14d71878731f1bp-112},
+    {0x1dc1a3a0ae5d7dp-55, 0xf71cafccda9c5p-111},
+    {0x1e8c2352ae9b61p-55, -0x5bb41608b651bp-107},
+    {0x7d555d598a91p-49, 0x1438adbd44557bp-109},
+    {0x100e4985b6bf39p-54, 0x17154863054663p-108},
+    {0x1071dddfd85591p-54, 0x19eebab1a3cba9p-108},
+    {0x10d46dd79ac3cbp-54, 0x106872c81fe847p-109},
+    {0x11369b4296dcd1p-54, 0xbd8737135bd5fp-110},
+    {0x11980f2dd42b6fp-54, 0x19de7c5bcf7bf3p-108},
+    {0x47e46879387ddp-52, 0x89a27a9be8591p-109},
+    {0x92cb2086fcb1dp-53, -0x1f442de36410f7p-111},
+    {0x12b93e7aba3345p-54, -0x130906f2766821p-109},
+    {0x98c2824ae8301p-53, -0x14822a42dcd95bp-110},
+    {0x137742a2c6147dp-54, -0x1bfc8761558dc5p-109},
+    {0x13d565a5c5bf1p-50, 0x1942fddaf77a5bp-108},
+    {0xa19865505da4bp-53, -0x67196f14c140dp-107},
+    {0x148fdc804dd1cbp-54, -0xedf23b51c7159p-108},
+    {0x14ec8232637469p-54, -0x1199efeadbe82bp-110},
+    {0x1548a303add283p-54, -0x1819c4d385db31p-109},
+    {0xad21df87b9181p-53, 0x1d029e99054145p-112},
+    {0x15ff49f0aca855p-54, 0x10f324a25c8453p-109},
+    {-0x1602bc0aed496bp-54, -0xd66fb601d39b9p-108},
+    {-0x15a8cd1bbed581p-54, 0x78bdaf8537c0bp-108},
+    {-0x154f169b6c6921p-54, -0x696cf65a4a3b9p-106},
+    {-0x14f652abb500f1p-54, -0x1c49d0afe58f13p-109},
+    {-0x149dcc73b25ba3p-54, 0x1f0ecd6a251b97p-109},
+    {-0x144585a0527329p-54, 0x1c442bd9ab9edbp-108},
+    {-0x13eddda3bd5d1dp-54, -0xd74f92f332877p-107},
+    {-0x4e5b5ed66c2b5p-52, 0x160c14db300323p-111},
+    {-0x13401852ae8981p-54, 0x832d19e510195p-108},
+    {-0x25d400f9b470dp-51, -0x1307be8817fb4bp-109},
+    {-0x129433bb13a25dp-54, -0x16583056d931e3p-111},
+    {-0x123eb3d91c4429p-54, 0x1b650ae7ffa745p-108},
+    {-0x47a78d9e2247dp-52, -0x151d6e1f04c8fbp-108},
+    {-0x8cab23dcd94edp-53, -0x143c9b870ea8adp-108},
+    {-0x114138ef25357bp-54, 0xe23d7d2d7288fp-107},
+    {-0x10edc4e0b67801p-54, 0xa40bdaf18e911p-107},
+    {-0x426aa3cb9ab95p-52, -0x52ba0ee4348b7p-107},
+    {-0x208fce19bd037p-51, 0x83b206f5a63b3p-107},
+    {-0x7fac08cf981f3p-53, -0x16e32d5e8c707fp-109},
+    {-0x1f46f2132f011bp-55, 0x1f2dc54a912565p-109},
+    {-0xf52358f7f705bp-54, 0x12e56d08846a91p-109},
+    {-0x1e01df461b4473p-55, -0x154e39111241bdp-109},
+    {-0x1d60e67f7d9c1bp-55, -0x1f60b59dd5f125p-110},
+    {-0xe5ff764ecfc29p-54, -0x6d28a3abc111fp-108},
+    {-0x1c1fc6aaf275a1p-55, -0xac61feaf8fa27p-108},
+    {-0x6e0502c2c5a65p-53, 0x1fadc4652a15efp-109},
+    {-0x6b8b13bd9c365p-53, -0x1a7e55478b2b25p-109},
+    {-0x1a452502e3b6c5p-55, 0x1836963304b089p-110},
+    {-0x3350ca1bd4a7fp-52, -0xb84aa247fd5bp-104},
+    {-0xc86449cfce44dp-54, 0x1497727917efbfp-109},
+    {-0x1870c2372da883p-55, -0x4191c7a49fd8bp-111},
+    {-0x17d6ba3ca876d1p-55, -0x19c66c1260cd47p-109},
+    {-0x173ccd874e2d0dp-55, 0x13d3d808a0aaf3p-110},
+    {-0x16a3d3daaeaf87p-55, -0x5dc0c6f0df565p-107},
+    {-0xb057d005261b9p-54, -0x1c8433bb3faa51p-109},
+    {-0xab98ce46da1e5p-54, 0xd3b82e8979a9fp-108},
+    {-0x14dc378969b1c1p-55, -0x35b376f230ec3p-107},
+    {-0xa232bcee111efp-54, 0x1c2a5423d9a9f7p-109},
+    {-0x13b0a2e755ca69p-55, -0x9e3d04ec624dp-104},
+    {-0x98dfba68be5cbp-54, 0x14a889b252be01p-109},
+    {-0x943bdde05b5d3p-54, 0x2e40bd248fbbdp-109},
+    {-0x8fa0812ea6627p-54, -0xf7b395495ca7bp-108},
+    {-0x1160d98249f571p-55, 0x2f6bed5fd52a7p-107},
+    {-0x10ceb9cdbf2991p-55, 0x164ea39a930f43p-110},
+    {-0x103cd40a51ac0dp-55, -0x12f3828ce0d1ffp-109},
+    {-0x1f58187d7f7ddfp-56, 0x1bbbaf1c4cd5d9p-110},
+    {-0x1e3706ee3047fbp-56, -0x4272e5e008e11p-108},
+    {-0x7460fe1fa9cdfp-54, -0x146a84404a2c41p-110},
+    {-0x1bfa007672aa23p-56, 0x1745a21d1323b7p-110},
+    {-0x6b7133b95d383p-54, 0xcc812bc83de4bp-111},
+    {-0x19c0f72d47dd49p-56, 0x2625285537dffp-110},
+    {-0x18a6377a915c29p-56, 0x11296e6f9d7a43p-110},
+    {-0xbc6f212ece087p-55, -0x83e43296f1e0fp-110},
+    {-0x16745c890b9269p-56, -0xe1810cf0ef6e3p-111},
+    {-0x155d4c04c2fb5dp-56, -0x18958dd976109fp-110},
+    {-0xa245e01e54ed9p-55, 0x1fe6c085280f05p-110},
+    {-0x2665ffef7a3e3p-53, -0xa0a93d2762a2bp-110},
+    {-0x487f3d70fa321p-54, 0x152993d0364753p-110},
+    {-0x110f33b35c4675p-56, -0x28653ba5fbd73p-108},
+    {-0x1ffae9119b9303p-57, -0xdd098b154e223p-111},
+    {-0x1dd8e4dbba04efp-57, 0xeff25c5355917p-111},
+    {-0x1bbc2bfc44f417p-57, -0x1e5bafa0943c21p-112},
+    {-0x19a103b562da79p-57, 0x1253869d902a95p-111},
+    {-0x1787735a01ceabp-57, -0xda0153872dae5p-117},
+    {-0x156f824b286567p-57, -0x1e451c19610261p-111},
+    {-0x9ae88fd47d3b7p-56, -0x13f409871a147bp-114},
+    {-0x114879e3806151p-57, 0x19d74a83b52b01p-111},
+    {-0x1e72f328127c51p-58, -0x1a379992cdc19p-108},
+    {-0xd2c3ea3fc5e4bp-57, 0x1881d9d9b697f5p-112},
+    {-0xb1ce6bb67ac71p-57, 0x166c24e9fcd255p-112},
+    {-0x1226931f30e5ddp-58, -0x1dfe6ddd5d390bp-112},
+    {-0xe1711c20be76bp-58, 0x16613545b3df1fp-115},
+    {-0x1416b1f906aedbp-59, -0x1fb514345fb643p-113},
+    {-0x6037884f308cfp-58, 0x1af7f191bfc725p-114},
+    {0.0, 0.0},
 };
-constexpr int kTableFirst = -19;
-constexpr long double kLog2e = 0x1.71547652b82fe178p+0L;            // log2(e) to 64 bits
-constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;     // the rest
-constexpr long double kLn2Tail = -0x3.61c4c67fc0d0950cp-68L;       // log(2) - kLn2
-}  // namespace
+const long double kQ[2] = {0xaaaaaaaaaaaaaaabp-65L, -0x8000000000000015p-65L};
+const double kQTail[6] = {0x19999999999979p-55,  -0xaaaaaaaaa9881p-54, 0x924924947e849p-54,
+                          -0x1000004ad1b13dp-55, 0xe38c724e8f82bp-55,  -0x193d9f7825cbadp-56};
 
-// log2(x) = hi + lo to about 2^-80 of it, for a finite x > 0.
-void log2_parts(long double x, long double &hi, long double &lo) {
-  LongDoubleBits u;
-  u.x = x;
-  int m = -16383;
-  if (u.bits.exponent == 0) {  // subnormal: make it normal first
-    u.x = x * 0x1p64L;
-    m -= 64;
-  }
-  m += u.bits.exponent;
-  u.bits.exponent = 16383;                                            // v in [1, 2)
-  if (u.bits.significand > 0xb504f333f9de6484ull) u.bits.exponent = 16382, ++m;  // v < sqrt(2)
-  long double v = u.x;
-  long double jf = ((v - 1.0L) * 64.0L + kRound) - kRound;
-  int j;
-  asm("fistpl %0" : "=m"(j) : "t"(jf) : "st");
-  long double c = 1.0L + jf * 0x1p-6L;
-  long double num = v - c;  // exact
-  long double dh, dl, p, pe;
-  two_sum(v, c, dh, dl);
-  long double sh = num / dh;
-  two_prod(sh, dh, p, pe);
-  long double sl = (((num - p) - pe) - sh * dl) / dh;  // s = sh + sl
-  long double z = sh * sh;
-  // log(v/c) = 2s + 2s^3/3 + 2s^5/5 + ...; the terms after 2s are below 2^-16 of it
-  long double tail = 2 * sl + sh * z * (2 / 3.0L + z * (2 / 5.0L + z * (2 / 7.0L + z * (2 / 9.0L))));
-  long double a = 2 * sh, ph, pl;
-  two_prod(a, kLog2e, ph, pl);
-  pl += a * kLog2eTail + tail * kLog2e;  // log2(v/c) = ph + pl
-  const Log2Entry &t = kLog2Table[j - kTableFirst];
-  long double s1, e1, s2, e2;
-  two_sum(static_cast<long double>(m), t.hi, s1, e1);
-  two_sum(s1, ph, s2, e2);
-  two_sum(s2, (e1 + e2) + (pl + static_cast<long double>(t.lo)), hi, lo);
-}
-
-void log_parts(long double h, long double l, long double &hi, long double &lo) {
-  long double lh, ll, p, pe;
-  log2_parts(h, lh, ll);
-  two_prod(lh, kLn2, p, pe);
-  hi = p;
-  lo = (pe + (lh * kLn2Tail + ll * kLn2)) + l / h;  // log(h + l) = log(h) + l/h
-}
-
-}  // namespace minnow_math
+}  // namespace minnow_math::log_table

@@ -10,7 +10,7 @@
 // are C's (Annex F), so musl's powl is not needed at all.
 
 #include "errno_rules.h"
-#include "exp_long.h"
+#include "log_long.h"
 
 extern "C" long double powl(long double x, long double y);
 

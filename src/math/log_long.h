@@ -1,0 +1,89 @@
+// minnow's long double logarithm kernel: log(x) and log2(x) to about 2^-80
+// of the result, as two parts, for powl, the gamma functions and the log1p
+// family. Inline, so that its parts stay in x87 registers: passing long
+// doubles through memory costs as much as the kernel's arithmetic.
+//
+// x = 2^m v, v in [1, 2). The 7 bits of v after the point pick invc, a
+// 16-bit approximation of 1/v, and t = log(1/invc) from a table
+// (log_long_table.py), so that log(x) = m log(2) + t + log(1 + r) with
+// r = v invc - 1 in [-2^-8, 2^-7]. r is exact in two parts (v's 16-bit head
+// times invc has 32 bits, its 48-bit rest times invc 64), and log(1 + r) is
+// r - r^2/2 + r^3 q(r) with r^2 exact. The terms above 2^-15 of the result
+// are added with exact two-term sums. Nothing divides, and the significand
+// and the exponent are read with integer loads: an x87 value rebuilt in
+// memory from pieces would stall the load that reads it back.
+
+#pragma once
+
+#include "exp_long.h"
+
+namespace minnow_math {
+
+namespace log_table {
+// The table and q's coefficients (log_long.cpp, from log_long_table.py).
+extern const float kInvC[128];      // invc 2^-15
+extern const double kLogC[128][2];  // t as a double-double
+extern const long double kQ[2];
+extern const double kQTail[6];
+constexpr unsigned kHalved = 53;  // from this bucket on, t has log(2) taken off and m one added
+constexpr long double kLn2Hi = 0xb17217f7d1cfp-48L;       // log(2) to 48 bits: m kLn2Hi is exact
+constexpr long double kLn2Lo = 0xf35793c7673007e6p-113L;  // the rest, to 64 bits
+constexpr long double kLog2e = 0x1.71547652b82fe178p+0L;  // log2(e) to 64 bits
+constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
+
+}  // namespace log_table
+
+// log(x) = hi + lo for a finite x > 0.
+[[gnu::always_inline]] inline void log_kernel(long double x, long double &hi, long double &lo) {
+  using namespace log_table;
+  LongDoubleBits u;
+  u.x = x;
+  int m = u.bits.exponent - 16383;
+  if (u.bits.exponent == 0) {  // subnormal: make it normal first
+    u.x = x * 0x1p64L;
+    m = u.bits.exponent - 16383 - 64;
+  }
+  const unsigned long long significand = u.bits.significand;
+  const unsigned i = (significand >> 56) & 127;
+  m += i >= kHalved;
+  const long double invc = kInvC[i];  // times 2^-15
+  // v = head 2^-15 + rest 2^-63
+  const long double head = static_cast<long double>(static_cast<int>(significand >> 48));
+  const long double rest =
+      static_cast<long double>(static_cast<long long>(significand & 0xffffffffffffull)) * 0x1p-48L;
+  const long double rh = head * invc - 1.0L;  // exact: the product has 32 bits, near 1
+  const long double rl = rest * invc;         // exact: 48 bits by 16
+  long double r, rt, p, pe, s1, e1, s2, e2, s3, e3;
+  two_sum(rh, rl, r, rt);  // they may cancel: r + rt is r itself, normalised
+  const long double q =
+      kQ[0] +
+      r * (kQ[1] + r * (kQTail[0] +
+                        r * (kQTail[1] +
+                             r * (kQTail[2] + r * (kQTail[3] + r * (kQTail[4] + r * kQTail[5]))))));
+  square(r, p, pe);
+  // the terms below 2^-15 of the result
+  const long double small = (rt - (0.5L * pe + r * rt)) + r * p * q;
+  const long double mf = static_cast<long double>(m);
+  two_sum(mf * kLn2Hi, static_cast<long double>(kLogC[i][0]), s1, e1);
+  const long double tail = (small + e1) + (mf * kLn2Lo + static_cast<long double>(kLogC[i][1]));
+  two_sum(s1, r, s2, e2);
+  two_sum(s2, -0.5L * p, s3, e3);  // r^2/2 is up to 2^-8 of the result: exactly
+  two_sum(s3, (tail + e2) + e3, hi, lo);
+}
+
+// log2(x) = hi + lo to about 2^-80 of it, for a finite x > 0.
+[[gnu::always_inline]] inline void log2_parts(long double x, long double &hi, long double &lo) {
+  long double h, l, p, pe;
+  log_kernel(x, h, l);
+  two_prod(h, log_table::kLog2e, p, pe);
+  two_sum(p, pe + (h * log_table::kLog2eTail + l * log_table::kLog2e), hi, lo);
+}
+
+// log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.
+[[gnu::always_inline]] inline void log_parts(long double h, long double l, long double &hi,
+                                             long double &lo) {
+  log_kernel(h, hi, lo);
+  lo += l / h;  // log(h + l) = log(h) + l/h
+}
+
+}  // namespace minnow_math
