@@ -12,6 +12,12 @@ inline void two_sum(long double a, long double b, long double &s, long double &e
   e = (a - (s - bb)) + (b - bb);
 }
 
+// s + e = a + b exactly, s the rounded sum, for |a| >= |b| or a = 0 (Dekker).
+inline void fast_two_sum(long double a, long double b, long double &s, long double &e) {
+  s = a + b;
+  e = b - (s - a);
+}
+
 // a = h + l, each with at most 32 significant bits (Veltkamp).
 inline void split(long double a, long double &h, long double &l) {
   long double s = a * 0x1.00000001p32L;

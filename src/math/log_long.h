@@ -9,9 +9,10 @@
 // r = v invc - 1 in [-2^-8, 2^-7]. r is exact in two parts (v's 16-bit head
 // times invc has 32 bits, its 48-bit rest times invc 64), and log(1 + r) is
 // r - r^2/2 + r^3 q(r) with r^2 exact. The terms above 2^-15 of the result
-// are added with exact two-term sums. Nothing divides, and the significand
-// and the exponent are read with integer loads: an x87 value rebuilt in
-// memory from pieces would stall the load that reads it back.
+// are added with exact two-term sums, the rest rounded. Nothing divides,
+// and the significand and the exponent are read with integer loads: an x87
+// value rebuilt in memory from pieces would stall the load that reads it
+// back.
 
 #pragma once
 
@@ -53,7 +54,7 @@ constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
       static_cast<long double>(static_cast<long long>(significand & 0xffffffffffffull)) * 0x1p-48L;
   const long double rh = head * invc - 1.0L;  // exact: the product has 32 bits, near 1
   const long double rl = rest * invc;         // exact: 48 bits by 16
-  long double r, rt, p, pe, s1, e1, s2, e2, s3, e3;
+  long double r, rt, p, pe, s, e, s2, e2;
   two_sum(rh, rl, r, rt);  // they may cancel: r + rt is r itself, normalised
   const long double q =
       kQ[0] +
@@ -61,14 +62,16 @@ constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
                         r * (kQTail[1] +
                              r * (kQTail[2] + r * (kQTail[3] + r * (kQTail[4] + r * kQTail[5]))))));
   square(r, p, pe);
-  // the terms below 2^-15 of the result
-  const long double small = (rt - (0.5L * pe + r * rt)) + r * p * q;
   const long double mf = static_cast<long double>(m);
-  two_sum(mf * kLn2Hi, static_cast<long double>(kLogC[i][0]), s1, e1);
-  const long double tail = (small + e1) + (mf * kLn2Lo + static_cast<long double>(kLogC[i][1]));
-  two_sum(s1, r, s2, e2);
-  two_sum(s2, -0.5L * p, s3, e3);  // r^2/2 is up to 2^-8 of the result: exactly
-  two_sum(s3, (tail + e2) + e3, hi, lo);
+  // the terms below 2^-15 of the result
+  const long double tail = ((rt - (0.5L * pe + r * rt)) + r * p * q) +
+                           (mf * kLn2Lo + static_cast<long double>(kLogC[i][1]));
+  // Then the rest, each smaller than the sum so far (|m log(2) + t| > 2^-7.5 > |r|
+  // unless it is 0, and r^2/2 < 2^-8 r): m log(2)'s head and t's are exact
+  // multiples of 2^-48.
+  fast_two_sum(mf * kLn2Hi + static_cast<long double>(kLogC[i][0]), r, s, e);
+  fast_two_sum(s, -0.5L * p, s2, e2);
+  fast_two_sum(s2, (tail + e) + e2, hi, lo);
 }
 
 // log2(x) = hi + lo to about 2^-80 of it, for a finite x > 0.

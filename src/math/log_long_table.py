@@ -6,9 +6,11 @@ usage: python3 src/math/log_long_table.py
 x = 2^m v, v in [1, 2), is split by the 7 bits of v after the point into
 128 buckets. Bucket i has invc, a 16-bit approximation of 1/v there (1 in
 the first bucket, 1/2 in the last, so that log(x) near 1 has no tabulated
-part), stored times 2^-15 (the scale of v's 16-bit head), and t = -log(invc) as a double-double; from bucket 53 on (v above
-about sqrt(2)) t is taken less log(2) and m counts one more, so that x just
-below a power of two does not cancel against m log(2).
+part), stored times 2^-15 (the scale of v's 16-bit head), and
+t = -log(invc) as a double-double whose head is a multiple of 2^-48, as m
+times log(2)'s 48-bit head is, so that their sum is exact. From bucket 53
+on (v above about sqrt(2)) t is taken less log(2) and m counts one more,
+so that x just below a power of two does not cancel against m log(2).
 
 r = v invc - 1 then lies in [-2^-8, 2^-7], and log(1 + r) = r - r^2/2 + r^3 q(r)
 with q of degree 7, fitted on Chebyshev nodes over that interval; its
@@ -55,7 +57,7 @@ def table():
             invc = round_bits(2 / (start + end), 16)
         low, high = min(low, start * invc - 1), max(high, end * invc - 1)
         t = -mp.log(invc) - (mp.log(2) if i >= SPLIT else 0)
-        hi = round_bits(t, 53) if t else mp.mpf(0)
+        hi = mp.nint(mp.ldexp(t, 48)) / 2**48  # so that m log(2)'s 48-bit head plus hi is exact
         rows.append((invc, hi, round_bits(t - hi, 53) if t - hi else mp.mpf(0)))
     return rows, low, high
 
