@@ -57,7 +57,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
   __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
-  exp2f_data exp2l exp_data expf expl expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
+  exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
   hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma_r lgammaf_r lgammal
@@ -76,10 +76,11 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
 # the *_long.cpp sources, lgamma.cpp): their definitions become __musl_NAME.
 # (lgamma and lgammaf are not taken at all: lgamma.cpp calls musl's
-# __lgamma_r and __lgammaf_r, which the _r members hold. sinhl,
+# __lgamma_r and __lgammaf_r, which the _r members hold. expl, sinhl,
 # coshl, tanhl, powl, log1pl, asinhl, acoshl and atanhl are not taken at
 # all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
-# exp2l, so it is renamed.)
+# exp2l, so it is renamed. expl stays in the list below so that musl's
+# erfl and tgammal call exp_long.cpp's __musl_expl, which reports nothing.)
 set(MINNOW_MATH_WRAPPED acosh acoshf tanh tanhf sinhf tgammal fma fmaf fmal
   expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).

@@ -59,7 +59,6 @@ MINNOW_MATH_ERRNO_2_ALL(fdim, kUnderflowIgnored)
 
 // The same, and underflow to zero.
 MINNOW_MATH_ERRNO_1(exp, double, kUnderflowToZero)
-MINNOW_MATH_ERRNO_1(expl, long double, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1(exp2, double, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1(exp2l, long double, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1_ALL(erfc, kUnderflowToZero)

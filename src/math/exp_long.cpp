@@ -1,6 +1,7 @@
-// minnow's long double expm1l, sinhl, coshl and tanhl, within 1 ulp of the
-// correctly rounded result over the whole domain (musl's are 2 to thousands
-// of ulps off: they round x*log2(e) to 64 bits and scale that error by x).
+// minnow's long double expl, expm1l, sinhl, coshl and tanhl, within 1 ulp
+// of the correctly rounded result over the whole domain (musl's expm1l,
+// sinhl, coshl and tanhl are 2 to thousands of ulps off: they round
+// x*log2(e) to 64 bits and scale that error by x; its expl is slower).
 //
 // The kernel writes e^x = 2^k (1 + f + c): x*log2(e) = k + t + tl is formed
 // to about 80 bits (x split in two 32-bit halves, log2(e) in a 24-bit head,
@@ -14,31 +15,6 @@
 #include "exp_long.h"
 
 namespace minnow_math {
-
-namespace {
-// 2^(n + t + tl) as 2^k (1 + f + c): n whole, t within the range of f2xm1,
-// tl a small tail.
-ExpParts exp2_parts(long double n, long double t, long double tl) {
-  long double f;
-  asm("f2xm1" : "=t"(f) : "0"(t));
-  int k;
-  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
-  long double c = tl * kLn2;
-  return {f, c + f * c, k};
-}
-}  // namespace
-
-ExpParts exp_parts(long double x, bool keep_small) {
-  long double xh, xl;
-  split(x, xh, xl);
-  long double p = xh * kLog2eHi;  // exact: 32 bits by 24
-  // k = round(p); k = 0 while |p| < 0.99 when asked, so that e^x - 1 is f + c
-  // itself near 0 (no cancellation against 2^k - 1).
-  long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
-  long double t, e;
-  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
-  return exp2_parts(n, t, e);
-}
 
 void expm1_parts(long double x, long double &hi, long double &lo) {
   ExpParts e = exp_parts(x, true);
@@ -63,12 +39,7 @@ long double exp2_times(long double wh, long double wl, long double m) {
   two_sum(wh - n, wl, t, tl);  // wh - n is exact
   ExpParts a = exp2_parts(n, t, tl);
   int k = a.k;
-  long double r = m * (1.0L + (a.f + a.c));  // m 2^(t + tl)
-  // r 2^k: in two steps, so that neither scale overflows or is subnormal
-  // before the product; a subnormal result is rounded a second time.
-  if (k > 16000) return (r * pow2(k - 200)) * 0x1p200L;
-  if (k < -16000) return (r * pow2(k + 400)) * 0x1p-400L;
-  return r * pow2(k);
+  return scale2(m * (1.0L + (a.f + a.c)), k);  // m 2^(t + tl) 2^k
 }
 
 }  // namespace minnow_math
@@ -76,6 +47,8 @@ long double exp2_times(long double wh, long double wl, long double m) {
 using namespace minnow_math;
 
 extern "C" {
+long double expl(long double x);
+long double __musl_expl(long double x);
 long double expm1l(long double x);
 long double sinhl(long double x);
 long double coshl(long double x);
@@ -108,6 +81,20 @@ long double half_exp_pair(long double ax, long double sign) {
   return s3 + (((e1 + e2) + e3) + up * a.c);
 }
 }  // namespace
+
+// e^x = 2^k (1 + f + c), rounded once where the result is normal.
+static long double expl_value(long double x) {
+  if (x != x) return x + x;
+  if (x > 11357) return x * 0x1p16383L;  // overflow; +inf itself
+  if (x < -11400) return x == -__builtin_infl() ? 0.0L : 0x1p-16445L * 0x1p-100L;  // underflow
+  if (__builtin_fabsl(x) < 0x1p-65L) return 1.0L + x;  // rounds to 1, raising inexact
+  ExpParts e = exp_parts(x, false);
+  return scale2(1.0L + (e.f + e.c), e.k);
+}
+
+// musl's functions that use e^x (erfl, tgammal) call it under this name,
+// which reports nothing in errno (errno.cpp).
+long double __musl_expl(long double x) { return expl_value(x); }
 
 static long double expm1l_value(long double x) {
   if (x != x) return x + x;
@@ -172,6 +159,7 @@ long double tanhl(long double x) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
+MINNOW_MATH_REPORTING_1(long double, expl, expl_value, kUnderflowToZero)
 MINNOW_MATH_REPORTING_1(long double, expm1l, expm1l_value, kUnderflowIgnored)
 MINNOW_MATH_REPORTING_1(long double, sinhl, sinhl_value, kUnderflowIgnored)
 MINNOW_MATH_REPORTING_1(long double, coshl, coshl_value, kUnderflowIgnored)

@@ -52,8 +52,13 @@ union LongDoubleBits {
   } bits;
 };
 
-// 2^n for -16382 <= n <= 16383.
+// 2^n for -16382 <= n <= 16383. Within a double's range it is a double's
+// bits: an x87 value rebuilt in memory from its two fields would stall
+// the load that reads it back.
 inline long double pow2(int n) {
+  if (n >= -1022 && n <= 1023)
+    return static_cast<long double>(
+        __builtin_bit_cast(double, static_cast<unsigned long long>(n + 1023) << 52));
   LongDoubleBits u;
   u.bits.significand = 1ull << 63;
   u.bits.exponent = static_cast<unsigned short>(n + 16383);
@@ -67,14 +72,47 @@ constexpr long double kLog2eLo = 0x5.2b82fe1777d0ffd8p-28L;  // the rest, to 64 
 
 // e^x = 2^k (1 + f + c), |f| <= 1, c a small correction; for |x| < 11400
 // and |x| >= 2^-70. With keep_small, k = 0 while |x log2(e)| < 0.99.
+// Inline, as the logarithm kernel is (log_long.h), so that its parts stay
+// in x87 registers.
 struct ExpParts {
   long double f, c;
   int k;
 };
-ExpParts exp_parts(long double x, bool keep_small);
+
+// 2^(n + t + tl) as 2^k (1 + f + c): n whole, t within the range of f2xm1,
+// tl a small tail.
+[[gnu::always_inline]] inline ExpParts exp2_parts(long double n, long double t, long double tl) {
+  long double f;
+  asm("f2xm1" : "=t"(f) : "0"(t));
+  int k;
+  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
+  long double c = tl * kLn2;
+  return {f, c + f * c, k};
+}
+
+[[gnu::always_inline]] inline ExpParts exp_parts(long double x, bool keep_small) {
+  long double xh, xl;
+  split(x, xh, xl);
+  long double p = xh * kLog2eHi;  // exact: 32 bits by 24
+  // k = round(p); k = 0 while |p| < 0.99 when asked, so that e^x - 1 is f + c
+  // itself near 0 (no cancellation against 2^k - 1).
+  long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
+  long double t, e;
+  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
+  return exp2_parts(n, t, e);
+}
 
 // e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
 void expm1_parts(long double x, long double &hi, long double &lo);
+
+// r 2^k, for 2^-64 <= |r| <= 2^64 and k from exp_parts: in two steps where
+// 2^k alone would overflow or be subnormal; a subnormal result is rounded
+// a second time.
+inline long double scale2(long double r, int k) {
+  if (k > 16000) return (r * pow2(k - 200)) * 0x1p200L;
+  if (k < -16000) return (r * pow2(k + 400)) * 0x1p-400L;
+  return r * pow2(k);
+}
 
 // m 2^(wh + wl), |wl| below an ulp of wh, 2^-64 <= |m| <= 2^64: rounded
 // once where the result is normal, twice where it is subnormal.
