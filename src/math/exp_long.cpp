@@ -64,21 +64,21 @@ long double half_exp_large(long double ax) {
   return ((1.0L + (a.f + a.c)) * pow2(a.k - 3)) * 4.0L;
 }
 
-// (e^|x| + sign e^-|x|) / 2 for |x| < 23, from one exponential:
-// e^-|x| = 2^-k / (1 + f + c), the quotient to about 128 bits.
+// (e^|x| + sign e^-|x|) / 2 for |x| < 23, both from one reduction:
+// e^|x| = 2^k (1 + f + c) and e^-|x| = 2^-k (1 + g + d), g = 2^-t - 1 from a
+// second f2xm1 that runs beside the first. e^-|x| is at most e^-1 of
+// e^|x| here, so its f2xm1 error weighs less than the first's.
 long double half_exp_pair(long double ax, long double sign) {
-  ExpParts a = exp_parts(ax, false);
-  long double dh, dl, p, pe;
-  two_sum(1.0L, a.f, dh, dl);
-  dl += a.c;
-  long double g = 1.0L / dh;
-  two_prod(g, dh, p, pe);
-  long double gl = g * (((1.0L - p) - pe) - dl * g);  // 1 / (dh + dl) = g + gl
+  Reduced r = reduce(ax, false);
+  ExpParts a = exp2_parts(r.n, r.t, r.tl);
+  long double g, d = -r.tl * kLn2;
+  asm("f2xm1" : "=t"(g) : "0"(-r.t));
+  d += g * d;
   long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1), s1, e1, s2, e2, s3, e3;
-  two_sum(up, down * g, s1, e1);
+  two_sum(up, down, s1, e1);
   two_sum(s1, up * a.f, s2, e2);
-  two_sum(s2, down * gl, s3, e3);
-  return s3 + (((e1 + e2) + e3) + up * a.c);
+  fast_two_sum(s2, down * g, s3, e3);  // |down g| < e^-1 |up| / 2 < |s2|
+  return s3 + (((e1 + e2) + e3) + (up * a.c + down * d));
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 // the correctly rounded result (musl's are 2 to 3 ulps off: they round the
 // logarithm's argument, 1 + x or x + sqrt(x^2 + 1), to 64 bits first).
 // Each forms its argument exactly or to about 128 bits as two parts and
-// takes the logarithm of both (log_long.cpp), rounding once.
+// takes the logarithm of both (log_long.h), rounding once.
 
 #include "errno_rules.h"
 #include "log_long.h"

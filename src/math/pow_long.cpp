@@ -4,7 +4,7 @@
 // small (x near 1 and y large, or x = 250 and y = -942), and NaN for a huge y.
 //
 // Here x^y = 2^(y log2(x)) with log2(x) to about 2^-80 relative
-// (log_long.cpp); y log2(x) is formed exactly to two parts, and 2^ of it
+// (log_long.h); y log2(x) is formed exactly to two parts, and 2^ of it
 // comes from f2xm1 and the sum of its parts, rounded once.
 // The special cases (zeros, infinities, NaNs, x = 1, y = 0, a negative x)
 // are C's (Annex F), so musl's powl is not needed at all.
