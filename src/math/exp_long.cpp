@@ -16,21 +16,6 @@
 
 namespace minnow_math {
 
-void expm1_parts(long double x, long double &hi, long double &lo) {
-  ExpParts e = exp_parts(x, true);
-  if (e.k == 0) {
-    hi = e.f;
-    lo = e.c;
-    return;
-  }
-  // 2^k (1 + f + c) - 1 = 2^k f + (2^k - 1) + 2^k c; 2^k - 1 is exact up
-  // to k = 63, above which the -1 joins the low part.
-  long double scale = pow2(e.k), err;
-  bool exact = e.k <= 63;
-  two_sum(scale * e.f, exact ? scale - 1.0L : scale, hi, err);
-  lo = err + (scale * e.c - (exact ? 0.0L : 1.0L));
-}
-
 long double exp2_times(long double wh, long double wl, long double m) {
   if (wh > 16500) return m * 0x1p16383L * 0x1p16383L;    // overflow
   if (wh < -16600) return m * 0x1p-16445L * 0x1p-100L;   // underflow to zero
@@ -56,6 +41,22 @@ long double tanhl(long double x);
 }
 
 namespace {
+// e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
+[[gnu::always_inline]] inline void expm1_parts(long double x, long double &hi, long double &lo) {
+  ExpParts e = exp_parts(x, true);
+  if (e.k == 0) {
+    hi = e.f;
+    lo = e.c;
+    return;
+  }
+  // 2^k (1 + f + c) - 1 = 2^k f + (2^k - 1) + 2^k c; 2^k - 1 is exact up
+  // to k = 63, above which the -1 joins the low part.
+  long double scale = pow2(e.k), err;
+  bool exact = e.k <= 63;
+  two_sum(scale * e.f, exact ? scale - 1.0L : scale, hi, err);
+  lo = err + (scale * e.c - (exact ? 0.0L : 1.0L));
+}
+
 // e^|x| / 2 for |x| up to overflow, scaled in two steps so that 2^(k-1)
 // itself never overflows before the product does.
 long double half_exp_large(long double ax) {
@@ -64,21 +65,19 @@ long double half_exp_large(long double ax) {
   return ((1.0L + (a.f + a.c)) * pow2(a.k - 3)) * 4.0L;
 }
 
-// (e^|x| + sign e^-|x|) / 2 for |x| < 23, both from one reduction:
-// e^|x| = 2^k (1 + f + c) and e^-|x| = 2^-k (1 + g + d), g = 2^-t - 1 from a
-// second f2xm1 that runs beside the first. e^-|x| is at most e^-1 of
-// e^|x| here, so its f2xm1 error weighs less than the first's.
-long double half_exp_pair(long double ax, long double sign) {
-  Reduced r = reduce(ax, false);
-  ExpParts a = exp2_parts(r.n, r.t, r.tl);
-  long double g, d = -r.tl * kLn2;
-  asm("f2xm1" : "=t"(g) : "0"(-r.t));
-  d += g * d;
+// (e^|x| + sign e^-|x|) / 2 for |x| < 23, from one exponential: with
+// e^|x| = 2^k (1 + f + c), e^-|x| = 2^-k (1 + g), g = -(f + c) / (1 + f + c).
+// One rounded division gives g to 2^-63; e^-|x| is at most e^-1 of e^|x|
+// and |g| < 0.42 here, so that error stays below a fifth of an ulp of the
+// result.
+[[gnu::always_inline]] inline long double half_exp_pair(long double ax, long double sign) {
+  ExpParts a = exp_parts(ax, false);
+  long double g = -(a.f + a.c) / (1.0L + (a.f + a.c));
   long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1), s1, e1, s2, e2, s3, e3;
   two_sum(up, down, s1, e1);
   two_sum(s1, up * a.f, s2, e2);
   fast_two_sum(s2, down * g, s3, e3);  // |down g| < e^-1 |up| / 2 < |s2|
-  return s3 + (((e1 + e2) + e3) + (up * a.c + down * d));
+  return s3 + (((e1 + e2) + e3) + up * a.c);
 }
 }  // namespace
 

@@ -90,31 +90,18 @@ struct ExpParts {
   return {f, c + f * c, k};
 }
 
-// x log2(e) = n + t + tl to about 80 bits: n whole, |t| <= 1/2 (or n = 0
-// while |x log2(e)| < 0.99 with keep_small), tl a small tail.
-struct Reduced {
-  long double n, t, tl;
-};
-[[gnu::always_inline]] inline Reduced reduce(long double x, bool keep_small) {
+[[gnu::always_inline]] inline ExpParts exp_parts(long double x, bool keep_small) {
   long double xh, xl;
   split(x, xh, xl);
   long double p = xh * kLog2eHi;  // exact: 32 bits by 24
   // k = round(p); k = 0 while |p| < 0.99 when asked, so that e^x - 1 is f + c
   // itself near 0 (no cancellation against 2^k - 1).
   long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
-  Reduced r;
-  r.n = n;
-  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, r.t, r.tl);  // p - n is exact
-  return r;
+  long double t, e;
+  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
+  return exp2_parts(n, t, e);
 }
 
-[[gnu::always_inline]] inline ExpParts exp_parts(long double x, bool keep_small) {
-  Reduced r = reduce(x, keep_small);
-  return exp2_parts(r.n, r.t, r.tl);
-}
-
-// e^x - 1 = hi + lo (lo below an ulp of hi, or hi = f near 0), |x| <= 70.
-void expm1_parts(long double x, long double &hi, long double &lo);
 
 // r 2^k, for 2^-64 <= |r| <= 2^64 and k from exp_parts: in two steps where
 // 2^k alone would overflow or be subnormal; a subnormal result is rounded
