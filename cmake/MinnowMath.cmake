@@ -52,14 +52,15 @@ set(MINNOW_HAVE_MATH ON)
 # kernels, with errno and without the stack protector) and sin, cos and
 # sincos of a float (src/math/trig_float.cpp: in double, without branches on the
 # quadrant); so are sqrt (the
-# instruction, with errno) and hypotf (in double), in src/math/errno.cpp.
+# instruction, with errno), hypotf (in double) and hypot (in long double), in
+# src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
   __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
-  fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl hypot
+  fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl
   hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma_r lgammaf_r lgammal
   llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p log1pf
   log2 log2_data log2f log2f_data log2l log_data logb logbf logbl logf logf_data logl lrint

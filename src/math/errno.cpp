@@ -53,7 +53,6 @@ MINNOW_MATH_ERRNO_1_ALL(log10, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2_ALL(fmod, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_2(hypot, double, kUnderflowIgnored)  // hypotf: below
 MINNOW_MATH_ERRNO_2(hypotl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2_ALL(fdim, kUnderflowIgnored)
 
@@ -183,4 +182,15 @@ extern "C" float hypotf(float x, float y) {
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
   double s = square_root(static_cast<double>(x) * x + static_cast<double>(y) * y);
   return report(static_cast<float>(s), x, y, kUnderflowIgnored);
+}
+
+// hypot in long double: it holds the square of any double, so nothing
+// needs scaling, and the squares, their sum and its square root are each
+// rounded to 64 bits, within 2^-63 of the result together: rounded to a
+// double, within half an ulp and 2^-10 of one.
+extern "C" double hypot(double x, double y) {
+  if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inf();
+  long double s = static_cast<long double>(x) * x + static_cast<long double>(y) * y;
+  asm("fsqrt" : "+t"(s));
+  return report(static_cast<double>(s), x, y, kUnderflowIgnored);
 }
