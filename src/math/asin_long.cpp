@@ -24,7 +24,7 @@ constexpr double kTail[12] = {0x16e8ba2e2f8089p-58, 0x11c4ec5dfe81d9p-58, 0x3933
                               0x1b20b9dc229eb5p-58, -0x3bfbb064c952fp-55, 0x106c051be25377p-57};
 }  // namespace
 
-static long double asinl_value(long double x) {
+[[gnu::always_inline]] static inline long double asinl_value(long double x) {
   if (x != x) return x + x;  // (a relational test would raise invalid)
   long double ax = __builtin_fabsl(x);
   if (!(ax < 0.5L)) return __musl_asinl(x);

@@ -70,38 +70,75 @@ constexpr long double kLn2 = 0xb.17217f7d1cf79acp-4L;
 constexpr long double kLog2eHi = 0x1.715476p0L;              // log2(e) to 24 bits
 constexpr long double kLog2eLo = 0x5.2b82fe1777d0ffd8p-28L;  // the rest, to 64 bits
 
-// e^x = 2^k (1 + f + c), |f| <= 1, c a small correction; for |x| < 11400
-// and |x| >= 2^-70. With keep_small, k = 0 while |x log2(e)| < 0.99.
-// Inline, as the logarithm kernel is (log_long.h), so that its parts stay
-// in x87 registers.
+// e^x = 2^k (1 + f + c), |f| < 1, c a small correction (below 2^-7 of f),
+// for |x| < 11400; with keep_small, k = 0 while |x log2(e)| < 0.99, so that
+// e^x - 1 is f + c itself near 0 (no cancellation against 2^k - 1).
+//
+// x = (32 k + j) log(2)/32 + u, |u| <= log(2)/64: u is exact in two parts
+// (log(2)/32 in a 40-bit head, whose multiples are exact, and a 64-bit
+// tail), 2^(j/32) = hi + lo comes from a table (exp_long_table.py: hi has
+// 32 bits) and e^u - 1 from its Taylor series to u^8 (within 2^-77). f is
+// hi - 1 + hi times u's 32-bit head, both exact, added with an exact
+// two-sum; the rest goes to c. No f2xm1 (microcoded, as slow as the rest
+// of the kernel together). Inline, as the logarithm kernel is
+// (log_long.h), so that its parts stay in x87 registers.
 struct ExpParts {
   long double f, c;
   int k;
 };
 
-// 2^(n + t + tl) as 2^k (1 + f + c): n whole, t within the range of f2xm1,
-// tl a small tail.
-[[gnu::always_inline]] inline ExpParts exp2_parts(long double n, long double t, long double tl) {
-  long double f;
-  asm("f2xm1" : "=t"(f) : "0"(t));
-  int k;
-  asm("fistpl %0" : "=m"(k) : "t"(n) : "st");  // n is whole: no rounding-mode change
-  long double c = tl * kLn2;
-  return {f, c + f * c, k};
+namespace exp_table {
+extern const double kExp2Table[65][2];  // 2^(j/32) = hi + lo, j = -32 ... 32
+constexpr long double k32Log2e = 0x1.71547652b82fe178p+5L;       // 32/log(2), roughly
+constexpr long double kLn2Over32Hi = 0x58b90bfbe9p-44L;          // log(2)/32 to 40 bits
+constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 64 bits
+constexpr long double kLn2Tail = -0x3.61c4c67fc0d0950cp-68L;     // log(2) - kLn2
+}  // namespace exp_table
+
+// 2^(j/32) e^(uh + ul) - 1 as f + c, for |j| <= 32 and |uh + ul| <= log(2)/64
+// and a little, ul below an ulp of uh.
+[[gnu::always_inline]] inline void exp_table_parts(int j, long double uh, long double ul,
+                                                   long double &f, long double &c) {
+  const double *entry = exp_table::kExp2Table[j + 32];
+  const long double hi = entry[0], lo = entry[1];
+  const long double u = uh + ul, z = u * u;
+  // e^u - 1 = uh + w, Estrin's scheme for the terms from u^2/2 on
+  const long double w =
+      ul + z * ((0.5L + u * (1 / 6.0)) + z * ((1 / 24.0 + u * (1 / 120.0)) +
+                                              z * ((1 / 720.0 + u * (1 / 5040.0)) + z * (1 / 40320.0))));
+  long double a, b, e;
+  split(uh, a, b);
+  two_sum(hi - 1.0L, hi * a, f, e);  // both exact
+  c = e + (hi * (b + w) + lo * (1.0L + (uh + w)));
 }
 
 [[gnu::always_inline]] inline ExpParts exp_parts(long double x, bool keep_small) {
-  long double xh, xl;
-  split(x, xh, xl);
-  long double p = xh * kLog2eHi;  // exact: 32 bits by 24
-  // k = round(p); k = 0 while |p| < 0.99 when asked, so that e^x - 1 is f + c
-  // itself near 0 (no cancellation against 2^k - 1).
-  long double n = keep_small && p < 0.99L && p > -0.99L ? 0.0L : (p + kRound) - kRound;
-  long double t, e;
-  two_sum(p - n, xl * kLog2eHi + x * kLog2eLo, t, e);  // p - n is exact
-  return exp2_parts(n, t, e);
+  using namespace exp_table;
+  const long double p = x * k32Log2e;  // picks n only
+  const long double nf = (p + kRound) - kRound;
+  int n;
+  asm("fistpl %0" : "=m"(n) : "t"(nf) : "st");  // nf is whole: no rounding-mode change
+  ExpParts r;
+  int j;
+  if (keep_small && p < 31.68L && p > -31.68L) {
+    r.k = 0;
+    j = n;
+  } else {
+    r.k = n >> 5;
+    j = n & 31;
+  }
+  // x - n log(2)/32: the head's product is exact, and so is the difference
+  // (x and n kLn2Over32Hi are within a factor 2 of each other, or n = 0)
+  exp_table_parts(j, x - nf * kLn2Over32Hi, -nf * kLn2Over32Lo, r.f, r.c);
+  return r;
 }
 
+// 1 + f + c, rounded once.
+inline long double one_plus(const ExpParts &e) {
+  long double s, err;
+  fast_two_sum(1.0L, e.f, s, err);
+  return s + (err + e.c);
+}
 
 // r 2^k, for 2^-64 <= |r| <= 2^64 and k from exp_parts: in two steps where
 // 2^k alone would overflow or be subnormal; a subnormal result is rounded

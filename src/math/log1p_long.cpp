@@ -36,7 +36,7 @@ long double log_twice(long double ax) {
 }
 }  // namespace
 
-static long double log1pl_value(long double x) {
+[[gnu::always_inline]] static inline long double log1pl_value(long double x) {
   if (x != x) return x + x;
   if (!(x > -1.0L)) return x == -1.0L ? -1.0L / (x - x) : invalid(x);  // -inf, raising divide-by-zero
   if (x > 0x1.fffffffffffffffep16383L) return x;
@@ -71,7 +71,7 @@ long double asinhl(long double x) {
 }
 
 // acosh(x) = log(x + sqrt(x^2 - 1)), NaN below 1.
-static long double acoshl_value(long double x) {
+[[gnu::always_inline]] static inline long double acoshl_value(long double x) {
   if (x != x) return x + x;
   if (!(x >= 1.0L)) return invalid(x);
   if (x > 0x1.fffffffffffffffep16383L) return x;
@@ -87,7 +87,7 @@ static long double acoshl_value(long double x) {
 }
 
 // atanh(x) = log((1 + x) / (1 - x)) / 2, odd; +-inf at +-1, NaN beyond.
-static long double atanhl_value(long double x) {
+[[gnu::always_inline]] static inline long double atanhl_value(long double x) {
   if (x != x) return x + x;
   long double ax = x < 0 ? -x : x, r;
   if (!(ax < 1.0L)) return ax == 1.0L ? x / (x - x) : invalid(x);

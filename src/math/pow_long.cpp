@@ -5,7 +5,8 @@
 //
 // Here x^y = 2^(y log2(x)) with log2(x) to about 2^-80 relative
 // (log_long.h); y log2(x) is formed exactly to two parts, and 2^ of it
-// comes from f2xm1 and the sum of its parts, rounded once.
+// comes from the exponential kernel's table and series (exp_long.h),
+// rounded once.
 // The special cases (zeros, infinities, NaNs, x = 1, y = 0, a negative x)
 // are C's (Annex F), so musl's powl is not needed at all.
 
@@ -29,7 +30,7 @@ int parity(long double ay) {
 }
 }  // namespace
 
-static long double powl_value(long double x, long double y) {
+[[gnu::always_inline]] static inline long double powl_value(long double x, long double y) {
   long double ax = __builtin_fabsl(x), ay = __builtin_fabsl(y);  // +0 for -0
   if (y == 0 || x == 1.0L) return 1.0L;   // even for a NaN
   if (x != x || y != y) return x + y;      // NaN
