@@ -228,13 +228,21 @@ long double tanhl(long double x) {
     long double s = ax * z * sinh_tail(z), c = z * cosh_tail(z);
     r = ax + (s - ax * c) / (1.0L + c);
   } else {
-    long double h, l, dh, dl, p, pe;
+    long double h, l, dh, dl;
     expm1_parts(2 * ax, h, l);
     two_sum(h, 2.0L, dh, dl);
     dl += l;
-    long double q = h / dh;
-    two_prod(q, dh, p, pe);
-    r = q + ((((h - p) - pe) + l) - q * dl) / dh;  // (h + l) / (dh + dl)
+    if (ax >= 2) {
+      // 1 - 2/(dh + dl), 2/(dh + dl) < 0.036: one rounded division is enough
+      const long double g = 2.0L / dh;
+      r = (1.0L - g) + 0.5L * g * g * dl;
+    } else {
+      // (h + l) / (dh + dl) = q + the remainder over dh; 1/dh = (1 - q)/2,
+      // closely enough for the remainder, as 1 - q > 0.036
+      long double p, pe, q = h / dh;
+      two_prod(q, dh, p, pe);
+      r = q + ((((h - p) - pe) + l) - q * dl) * (0.5L * (1.0L - q));
+    }
   }
   return x < 0 ? -r : r;
 }
