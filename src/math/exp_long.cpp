@@ -154,8 +154,15 @@ long double half_exp_large(long double ax) {
 // result.
 [[gnu::always_inline]] inline long double half_exp_pair(long double ax, long double sign) {
   ExpParts a = exp_parts(ax, false);
-  long double g = -(a.f + a.c) / (1.0L + (a.f + a.c));
-  long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1), s1, e1, s2, e2, s3, e3;
+  long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1);
+  if (ax >= 2) {
+    // e^-|x| < 0.02 e^|x|: 2^-k / (1 + f + c) rounded is enough
+    long double s, err;
+    fast_two_sum(1.0L, a.f, s, err);
+    const long double tail = err + a.c;
+    return up * s + (up * tail + down / (s + tail));
+  }
+  long double g = -(a.f + a.c) / (1.0L + (a.f + a.c)), s1, e1, s2, e2, s3, e3;
   two_sum(up, down, s1, e1);
   two_sum(s1, up * a.f, s2, e2);
   fast_two_sum(s2, down * g, s3, e3);  // |down g| < e^-1 |up| / 2 < |s2|
