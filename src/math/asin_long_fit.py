@@ -12,6 +12,8 @@ relative to asin(x). Needs mpmath.
 """
 import mpmath as mp
 
+from fitting import chebyshev_fit, hex_literal, round_bits
+
 mp.mp.dps = 60
 DEGREE = 15
 LONG = 4
@@ -25,25 +27,13 @@ def s(z):
     return (mp.asin(x) - x) / (x * z)
 
 
-def round_bits(v, bits):
-    m, e = mp.frexp(v)
-    return mp.ldexp(mp.nint(mp.ldexp(m, bits)), e - bits)
 
 
-def hex_literal(v, bits, suffix):
-    sign = "-" if v < 0 else ""
-    m, e = mp.frexp(abs(v))
-    n, e = int(mp.ldexp(m, bits)), e - bits
-    while n % 2 == 0:
-        n, e = n // 2, e + 1
-    return f"{sign}{n:#x}p{e}{suffix}"
 
 
 def main():
     n = DEGREE + 1
-    nodes = [TOP / 2 + TOP / 2 * mp.cos(mp.pi * (k + mp.mpf(1) / 2) / n) for k in range(n)]
-    c = mp.lu_solve(mp.matrix([[z**j for j in range(n)] for z in nodes]),
-                    mp.matrix([s(z) for z in nodes]))
+    c = chebyshev_fit(s, 0, TOP, DEGREE)
     coefficients = [round_bits(c[j], 64 if j < LONG else 53) for j in range(n)]
     worst = 0
     for k in range(1, 4001):

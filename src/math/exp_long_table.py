@@ -9,24 +9,13 @@ as a double (hi + lo within 2^-85 of 2^(j/32)). Needs mpmath.
 """
 import mpmath as mp
 
+from fitting import hex_literal, round_bits
+
 mp.mp.dps = 50
 
 
-def round_bits(x, bits):
-    m, e = mp.frexp(x)
-    return mp.ldexp(mp.nint(mp.ldexp(m, bits)), e - bits)
 
 
-def hex_literal(x, bits):
-    if x == 0:
-        return "0.0"
-    sign = "-" if x < 0 else ""
-    m, e = mp.frexp(abs(x))
-    n, e = int(mp.ldexp(m, bits)), e - bits
-    assert mp.ldexp(n, e) == abs(x)
-    while n % 2 == 0:
-        n, e = n // 2, e + 1
-    return f"{sign}{n:#x}p{e}"
 
 
 def main():

@@ -21,6 +21,8 @@ the fit's error relative to log(1 + r). Needs mpmath.
 """
 import mpmath as mp
 
+from fitting import chebyshev_fit, hex_literal, round_bits
+
 mp.mp.dps = 60
 BUCKETS = 128
 SPLIT = 53
@@ -28,21 +30,8 @@ DEGREE = 7
 LONG = 2  # q's first coefficients are long doubles; the rest, below 2^-14 of q, doubles
 
 
-def round_bits(x, bits):
-    m, e = mp.frexp(x)
-    return mp.ldexp(mp.nint(mp.ldexp(m, bits)), e - bits)
 
 
-def hex_literal(x, bits, suffix):
-    if x == 0:
-        return "0.0" + suffix
-    sign = "-" if x < 0 else ""
-    m, e = mp.frexp(abs(x))
-    n, e = int(mp.ldexp(m, bits)), e - bits
-    assert mp.ldexp(n, e) == abs(x)
-    while n % 2 == 0:
-        n, e = n // 2, e + 1
-    return f"{sign}{n:#x}p{e}{suffix}"
 
 
 def table():
@@ -67,12 +56,8 @@ def q(r):
 
 
 def fit(low, high):
-    n = DEGREE + 1
-    nodes = [(low + high) / 2 + (high - low) / 2 * mp.cos(mp.pi * (k + mp.mpf(1) / 2) / n)
-             for k in range(n)]
-    c = mp.lu_solve(mp.matrix([[x**j for j in range(n)] for x in nodes]),
-                    mp.matrix([q(x) for x in nodes]))
-    coefficients = [round_bits(c[j], 64 if j < LONG else 53) for j in range(n)]
+    c = chebyshev_fit(q, low, high, DEGREE)
+    coefficients = [round_bits(c[j], 64 if j < LONG else 53) for j in range(DEGREE + 1)]
     worst = 0
     for k in range(4001):
         r = low + (high - low) * k / 4000

@@ -1,0 +1,36 @@
+"""What the table and polynomial generators in src/math share: rounding an
+mpmath value to a number of bits, its C hex literal, and a polynomial
+interpolated on Chebyshev nodes (close to the minimax one)."""
+import mpmath as mp
+
+
+def round_bits(x, bits):
+    """x rounded to the nearest value with a bits-bit significand."""
+    if x == 0:
+        return mp.mpf(0)
+    m, e = mp.frexp(x)
+    return mp.ldexp(mp.nint(mp.ldexp(m, bits)), e - bits)
+
+
+def hex_literal(x, bits, suffix=""):
+    """x, which must have at most bits significant bits, as a C literal."""
+    if x == 0:
+        return "0.0" + suffix
+    sign = "-" if x < 0 else ""
+    m, e = mp.frexp(abs(x))
+    n, e = int(mp.ldexp(m, bits)), e - bits
+    assert mp.ldexp(n, e) == abs(x)
+    while n % 2 == 0:
+        n, e = n // 2, e + 1
+    return f"{sign}{n:#x}p{e}{suffix}"
+
+
+def chebyshev_fit(f, low, high, degree):
+    """The coefficients, lowest degree first, of the polynomial of the given
+    degree that matches f on the Chebyshev nodes of [low, high]."""
+    n = degree + 1
+    nodes = [(low + high) / 2 + (high - low) / 2 * mp.cos(mp.pi * (k + mp.mpf(1) / 2) / n)
+             for k in range(n)]
+    c = mp.lu_solve(mp.matrix([[x**j for j in range(n)] for x in nodes]),
+                    mp.matrix([f(x) for x in nodes]))
+    return [c[j] for j in range(n)]
