@@ -2,7 +2,9 @@
 # Builds minnow and its tests in three trees, then runs every test of all
 # three in one ctest run:
 #   build-gcc      g++, Release       every layer, and the benchmark builds
-#   build-clang    clang++, Release   every layer
+#   build-clang    clang++, Release   every layer but the README's commands
+#                                     (they use the default compiler, so
+#                                     build-gcc's run is the same)
 #   build-minsize  g++, MinSizeRel    unit, process and artifact (the install
 #                                     and the fuzz targets are the same as
 #                                     in build-gcc)
@@ -14,15 +16,15 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 trees=(
-  "build-gcc gcc g++ Release ON ON"
-  "build-clang clang clang++ Release ON OFF"
-  "build-minsize gcc g++ MinSizeRel OFF OFF"
+  "build-gcc gcc g++ Release ON ON ON"
+  "build-clang clang clang++ Release ON OFF OFF"
+  "build-minsize gcc g++ MinSizeRel OFF OFF OFF"
 )
 for tree in "${trees[@]}"; do
-  read -r dir cc cxx type whole bench <<<"$tree"
+  read -r dir cc cxx type whole bench readme <<<"$tree"
   cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE="$type" -DMINNOW_BUILD_TESTS=ON -DMINNOW_BUILD_BENCHMARKS="$bench" \
-    -DMINNOW_TEST_PACKAGING_AND_FUZZ="$whole" >/dev/null
+    -DMINNOW_TEST_PACKAGING_AND_FUZZ="$whole" -DMINNOW_TEST_README="$readme" >/dev/null
   cmake --build "$dir" -j "$jobs"
 done
 
