@@ -51,9 +51,9 @@ set(MINNOW_HAVE_MATH ON)
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
 # kernels, with errno and without the stack protector) and sin, cos and
 # sincos of a float (src/math/trig_float.cpp: in double, without branches on the
-# quadrant) and tanhf (src/math/tanh_float.cpp: from the float exponential);
-# so are sqrt (the instruction, with errno), hypotf (in double) and hypot (in
-# long double), in src/math/errno.cpp.
+# quadrant) and tanhf and sinhf (src/math/hyperbolic_float.cpp: from the float
+# exponential); so are sqrt (the instruction, with errno), hypotf (in double)
+# and hypot (in long double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acos acosf acosh acoshf acosl asin asinf asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
@@ -71,7 +71,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   powf_data __rem_pio2_large __rem_pio2l remainder remainderf remainderl remquo remquof
   remquol rint rintf rintl round roundf roundl scalbln scalblnf scalblnl scalbn scalbnf
   scalbnl __signbit __signbitf __signbitl signgam __sin sincosl __sindf sinh
-  sinhf __sinl sinl __tan __tandf tanf tanh __tanl tanl tgamma tgammaf tgammal trunc
+  __sinl sinl __tan __tandf tanf tanh __tanl tanl tgamma tgammaf tgammal trunc
   truncf)
 
 # musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
@@ -82,7 +82,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed. expl stays in the list below so that musl's
 # erfl and tgammal call exp_long.cpp's __musl_expl, which reports nothing.)
-set(MINNOW_MATH_WRAPPED acosh acoshf tanh sinhf tgammal fma fmaf fmal
+set(MINNOW_MATH_WRAPPED acosh acoshf tanh tgammal fma fmaf fmal
   expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2

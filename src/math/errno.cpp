@@ -44,7 +44,7 @@ MINNOW_MATH_ERRNO_1(atanh, double, kUnderflowIgnored)  // the long double ones: 
 MINNOW_MATH_ERRNO_1(atanhf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(cosh, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: fixes.cpp; sinhl: exp_long.cpp
+MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: hyperbolic_float.cpp; sinhl: exp_long.cpp
 MINNOW_MATH_ERRNO_1(expm1, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1_ALL(log, kUnderflowIgnored)
