@@ -52,11 +52,11 @@ set(MINNOW_HAVE_MATH ON)
 # kernels, with errno and without the stack protector) and sin, cos and
 # sincos of a float (src/math/trig_float.cpp: in double, without branches on the
 # quadrant), tanhf and sinhf (src/math/hyperbolic_float.cpp: from the float
-# exponential) and asinf (src/math/asin_float.cpp: in double, no division); so
-# are sqrt (the instruction, with errno), hypotf (in double) and hypot (in long
-# double), in src/math/errno.cpp.
+# exponential), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
+# division below 1/2); so are sqrt (the instruction, with errno), hypotf (in
+# double) and hypot (in long double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
-  acos acosf acosh acoshf acosl asin asinh asinhf asinl atan atan2 atan2f atan2l
+  acos acosf acosh acoshf acosl asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
   __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim

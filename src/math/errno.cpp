@@ -36,8 +36,7 @@ MINNOW_MATH_ERRNO_1(sinl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(cosl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(tanf, float, kUnderflowIgnored)  // tan: trig.cpp
 MINNOW_MATH_ERRNO_1(tanl, long double, kUnderflowIgnored)
-// asinf: asin_float.cpp; asinl: asin_long.cpp; acosl: below
-MINNOW_MATH_ERRNO_1(asin, double, kUnderflowIgnored)
+// asin: asin_double.cpp; asinf: asin_float.cpp; asinl: asin_long.cpp; acosl: below
 MINNOW_MATH_ERRNO_1(acos, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(acosf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(atanh, double, kUnderflowIgnored)  // the long double ones: *_long.cpp

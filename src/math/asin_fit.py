@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""Prints the polynomial of asin_float.cpp (asinf).
+"""Prints the polynomials of asin_float.cpp (asinf) and asin_double.cpp (asin).
 
-usage: python3 src/math/asin_float_fit.py
+usage: python3 src/math/asin_fit.py DEGREE
 
-asin(x) = x + x z S(z), z = x^2, for |x| <= 1/2: S of degree 6 fitted on
-Chebyshev nodes over z in [0, 1/4], coefficients doubles (lowest degree
-first), and the fit's error relative to asin(x). Needs mpmath.
+asin(x) = x + x z S(z), z = x^2, for |x| <= 1/2: S of degree DEGREE (6 for
+float, 12 for double) fitted on Chebyshev nodes over z in [0, 1/4],
+coefficients doubles (lowest degree first), and the fit's error relative
+to asin(x). Needs mpmath.
 """
+import sys
+
 import mpmath as mp
 
 from fitting import chebyshev_fit, hex_literal, round_bits
 
 mp.mp.dps = 40
-DEGREE = 6
+DEGREE = int(sys.argv[1]) if len(sys.argv) > 1 else 6
 TOP = mp.mpf(1) / 4
 
 
@@ -33,9 +36,9 @@ def main():
             p = p * z + v
         x = mp.sqrt(z)
         worst = max(worst, abs((p - s(z)) * x * z / mp.asin(x)))
-    print("// Made by asin_float_fit.py: fit error relative to asin(x) 2^%.1f." %
+    print("// Made by asin_fit.py: fit error relative to asin(x) 2^%.1f." %
           float(mp.log(worst, 2)))
-    print("constexpr double kAsin[%d] = {" % (DEGREE + 1) +
+    print("constexpr double kS[%d] = {" % (DEGREE + 1) +
           ", ".join(hex_literal(v, 53) for v in coefficients) + "};")
 
 
