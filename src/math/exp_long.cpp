@@ -26,7 +26,7 @@ long double exp2_times(long double wh, long double wl, long double m) {
   // u = (t + tl) log(2), |u| <= log(2)/64: its rounding is below 2^-70 of e^u
   const long double uh = t * kLn2;
   ExpParts a;
-  exp_table_parts(n & 31, uh, tl * kLn2 + t * exp_table::kLn2Tail, a.f, a.c);
+  exp_table_parts(n & 31, uh, tl * kLn2 + t * kLn2Tail, a.f, a.c);
   return scale2(m * one_plus(a), n >> 5);  // m 2^(t + tl) 2^k
 }
 

@@ -67,8 +67,9 @@ inline long double pow2(int n) {
 
 constexpr long double kRound = 0x1.8p63L;  // (p + kRound) - kRound rounds p to a whole number
 constexpr long double kLn2 = 0xb.17217f7d1cf79acp-4L;
-constexpr long double kLog2eHi = 0x1.715476p0L;              // log2(e) to 24 bits
-constexpr long double kLog2eLo = 0x5.2b82fe1777d0ffd8p-28L;  // the rest, to 64 bits
+constexpr long double kLn2Tail = -0x3.61c4c67fc0d0950cp-68L;   // log(2) - kLn2
+constexpr long double kLog2e = 0x1.71547652b82fe178p+0L;       // log2(e) to 64 bits
+constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
 
 // e^x = 2^k (1 + f + c), |f| < 1, c a small correction (below 2^-7 of f),
 // for |x| < 11400; with keep_small, k = 0 while |x log2(e)| < 0.99, so that
@@ -92,7 +93,6 @@ extern const double kExp2Table[65][2];  // 2^(j/32) = hi + lo, j = -32 ... 32
 constexpr long double k32Log2e = 0x1.71547652b82fe178p+5L;       // 32/log(2), roughly
 constexpr long double kLn2Over32Hi = 0x58b90bfbe9p-44L;          // log(2)/32 to 40 bits
 constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 64 bits
-constexpr long double kLn2Tail = -0x3.61c4c67fc0d0950cp-68L;     // log(2) - kLn2
 }  // namespace exp_table
 
 // 2^(j/32) e^(uh + ul) - 1 as f + c, for |j| <= 32 and |uh + ul| <= log(2)/64

@@ -23,8 +23,6 @@ long double sinl(long double x);
 using namespace minnow_math;
 
 namespace {
-constexpr long double kLog2e = 0x1.71547652b82fe178p+0L;          // log2(e) to 64 bits
-constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;   // the rest
 constexpr long double kHalfLog2TwoPi = 0x1.536439a4c6efbad8p+0L;  // log2(2 pi)/2
 constexpr long double kHalfLog2TwoPiTail = 0x6.d9727840544713a8p-68L;
 constexpr long double kPi = 0x3.243f6a8885a308d4p+0L;

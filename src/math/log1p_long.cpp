@@ -32,7 +32,7 @@ long double log_twice(long double ax) {
   long double h, l, s, e;
   log_parts(ax, 0.0L, h, l);
   two_sum(h, kLn2, s, e);
-  return s + (e + (l - 0x3.61c4c67fc0d0950cp-68L));  // log(2) = kLn2 - that
+  return s + (e + (l + kLn2Tail));
 }
 }  // namespace
 

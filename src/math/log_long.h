@@ -29,8 +29,6 @@ extern const double kQTail[6];
 constexpr unsigned kHalved = 53;  // from this bucket on, t has log(2) taken off and m one added
 constexpr long double kLn2Hi = 0xb17217f7d1cfp-48L;       // log(2) to 48 bits: m kLn2Hi is exact
 constexpr long double kLn2Lo = 0xf35793c7673007e6p-113L;  // the rest, to 64 bits
-constexpr long double kLog2e = 0x1.71547652b82fe178p+0L;  // log2(e) to 64 bits
-constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
 
 }  // namespace log_table
 
@@ -78,8 +76,8 @@ constexpr long double kLog2eTail = -0x8.2f0025f2dc582eep-68L;  // the rest
 [[gnu::always_inline]] inline void log2_parts(long double x, long double &hi, long double &lo) {
   long double h, l, p, pe;
   log_kernel(x, h, l);
-  two_prod(h, log_table::kLog2e, p, pe);
-  two_sum(p, pe + (h * log_table::kLog2eTail + l * log_table::kLog2e), hi, lo);
+  two_prod(h, kLog2e, p, pe);
+  two_sum(p, pe + (h * kLog2eTail + l * kLog2e), hi, lo);
 }
 
 // log(h + l) = hi + lo for h > 0 finite and |l| below an ulp of h.
