@@ -39,6 +39,12 @@ inline double exp2_over_32(double t) {
   return scale + scale * p;
 }
 
+// e^y for |y| < 2^39 log(2), to about 2^-39 of it, where it is a normal
+// double.
+inline double exp_of_double(double y) {
+  return exp2_over_32(y * 0x1.71547652b82fep+5);  // 32/log(2)
+}
+
 // e^x or 2^x beyond the range where the result is a float other than 0
 // and infinity: an infinity or NaN, or the overflow or underflow.
 inline float exp_out_of_range(float x) {
@@ -49,7 +55,7 @@ inline float exp_out_of_range(float x) {
 
 inline float exp_of_float(float x) {
   if (__builtin_isless(x, 89.0f) && __builtin_isgreater(x, -104.0f))
-    return static_cast<float>(exp2_over_32(static_cast<double>(x) * 0x1.71547652b82fep+5));
+    return static_cast<float>(exp_of_double(x));
   return exp_out_of_range(x);
 }
 inline float exp2_of_float(float x) {

@@ -20,7 +20,7 @@ extern "C" float tanhf(float x) {
       const double z = ax * ax;  // the series to x^7: within 2^-37 here; x times it keeps -0
       return static_cast<float>(x * (1 - z * (1 / 3.0 - z * (2 / 15.0 - z * (17 / 315.0)))));
     }
-    r = 1 - 2 / (minnow_math::exp2_over_32(ax * 0x1.71547652b82fep+6) + 1);  // 64/log(2)
+    r = 1 - 2 / (minnow_math::exp_of_double(2 * ax) + 1);
   } else {
     if (x != x) return x + x;
     r = 1 - 0x1p-60;  // rounds to 1, raising inexact
@@ -37,7 +37,7 @@ extern "C" float sinhf(float x) {
         x * (1 + z * (1 / 6.0 + z * (1 / 120.0 + z * (1 / 5040.0 + z * (1 / 362880.0))))));
   }
   if (__builtin_isless(ax, 100)) {
-    const double e = minnow_math::exp2_over_32(ax * 0x1.71547652b82fep+5);  // 32/log(2)
+    const double e = minnow_math::exp_of_double(ax);
     r = 0.5 * (e - 1 / e);
   } else {
     if (x != x) return x + x;
