@@ -52,6 +52,24 @@ inline T invalid(T x) {
 // The same, and EDOM.
 long double domain_error(long double x);
 
+// NaN for an infinity or NaN argument of sin, cos or tan: an infinity is a
+// domain error, a NaN stays itself.
+template <typename T>
+T not_finite(T x) {
+  return x != x ? x + x : static_cast<T>(domain_error(x));
+}
+
+// x, for a function whose result rounds to x itself (sin or tan of a tiny
+// x): raises inexact, and underflow too for a subnormal x, as the full
+// computation would; nothing for a zero.
+template <typename T>
+T tiny(T x) {
+  volatile T flag =
+      __builtin_isnormal(x) ? x + static_cast<T>(0x1p100) : x * static_cast<T>(0x1p-100);
+  (void)flag;
+  return x;
+}
+
 // Quiet tests: neither raises an exception for a NaN or an infinity.
 template <typename T>
 inline bool is_nan(T v) {

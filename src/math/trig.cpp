@@ -8,6 +8,9 @@
 
 #include "errno_rules.h"
 
+using minnow_math::not_finite;
+using minnow_math::tiny;
+
 extern "C" {
 int __rem_pio2(double x, double *y);
 double __sin(double x, double y, int iy);
@@ -26,20 +29,6 @@ namespace {
 uint64_t magnitude(double x) { return __builtin_bit_cast(uint64_t, x) << 1 >> 1; }
 constexpr uint64_t kPiOver4 = 0x3fe921fb54442d18;   // pi/4 rounded down
 constexpr uint64_t kInfinity = 0x7ff0000000000000;
-
-// For sin and tan of |x| < 2^-26, where the result is x: raises inexact
-// (underflow too for a subnormal x) as the full computation would.
-double tiny(double x) {
-  volatile double flag = magnitude(x) < 0x0010000000000000 ? x * 0x1p-120 : x + 0x1p120;
-  (void)flag;
-  return x;
-}
-
-// NaN for an infinity or NaN: an infinity is a domain error.
-double not_finite(double x) {
-  return x != x ? x + x : static_cast<double>(minnow_math::domain_error(x));
-}
-
 }  // namespace
 
 double sin(double x) {

@@ -10,6 +10,9 @@
 
 #include "errno_rules.h"
 
+using minnow_math::not_finite;
+using minnow_math::tiny;
+
 extern "C" {
 int __rem_pio2f(float x, double *y);
 float sinf(float x);
@@ -58,20 +61,6 @@ inline float quadrant(double sine, double cosine, int n) {
   const uint64_t picked = n & 1 ? c : s, sign = static_cast<uint64_t>(n & 2) << 62;
   return static_cast<float>(__builtin_bit_cast(double, picked ^ sign));
 }
-
-// For sin of |x| < 2^-12, where the result is x: raises inexact (underflow
-// too for a subnormal x) as the full computation would.
-float tiny(float x) {
-  volatile float flag = magnitude(x) < 0x00800000 ? x * 0x1p-100f : x + 0x1p100f;
-  (void)flag;
-  return x;
-}
-
-// NaN for an infinity or NaN: an infinity is a domain error.
-float not_finite(float x) {
-  return x != x ? x + x : static_cast<float>(minnow_math::domain_error(x));
-}
-
 }  // namespace
 
 float sinf(float x) {
