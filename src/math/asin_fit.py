@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Prints the polynomials of asin_float.cpp (asinf) and asin_double.cpp (asin).
+"""Prints the polynomials of asin_float.cpp (asinf), asin_double.cpp (asin)
+and asin_long.cpp (asinl below 1/2).
 
-usage: python3 src/math/asin_fit.py DEGREE
+usage: python3 src/math/asin_fit.py DEGREE [LONG]
 
 asin(x) = x + x z S(z), z = x^2, for |x| <= 1/2: S of degree DEGREE (6 for
-float, 12 for double) fitted on Chebyshev nodes over z in [0, 1/4],
-coefficients doubles (lowest degree first), and the fit's error relative
-to asin(x). Needs mpmath.
+float, 12 for double, 15 for long double) fitted on Chebyshev nodes over z
+in [0, 1/4]. Without LONG, the coefficients are doubles (kS); with it, the
+first LONG are long doubles (kHead: 4 for long double, the rest multiplied
+by z^4 or a higher power, at most 2^-8) and the rest doubles (kTail).
+Prints them lowest degree first, as C hex literals, and the fit's error
+relative to asin(x). Needs mpmath.
 """
 import sys
 
@@ -14,8 +18,9 @@ import mpmath as mp
 
 from fitting import chebyshev_fit, hex_literal, round_bits
 
-mp.mp.dps = 40
+mp.mp.dps = 60
 DEGREE = int(sys.argv[1]) if len(sys.argv) > 1 else 6
+LONG = int(sys.argv[2]) if len(sys.argv) > 2 else 0
 TOP = mp.mpf(1) / 4
 
 
@@ -27,7 +32,8 @@ def s(z):
 
 
 def main():
-    coefficients = [round_bits(v, 53) for v in chebyshev_fit(s, 0, TOP, DEGREE)]
+    coefficients = [round_bits(v, 64 if j < LONG else 53)
+                    for j, v in enumerate(chebyshev_fit(s, 0, TOP, DEGREE))]
     worst = 0
     for k in range(1, 4001):
         z = TOP * k / 4000
@@ -38,8 +44,15 @@ def main():
         worst = max(worst, abs((p - s(z)) * x * z / mp.asin(x)))
     print("// Made by asin_fit.py: fit error relative to asin(x) 2^%.1f." %
           float(mp.log(worst, 2)))
-    print("constexpr double kS[%d] = {" % (DEGREE + 1) +
-          ", ".join(hex_literal(v, 53) for v in coefficients) + "};")
+    # (the sources hold them as clang-format lays them out)
+    if LONG:
+        print("constexpr long double kHead[%d] = {" % LONG +
+              ", ".join(hex_literal(v, 64, "L") for v in coefficients[:LONG]) + "};")
+        print("constexpr double kTail[%d] = {" % (DEGREE + 1 - LONG) +
+              ", ".join(hex_literal(v, 53) for v in coefficients[LONG:]) + "};")
+    else:
+        print("constexpr double kS[%d] = {" % (DEGREE + 1) +
+              ", ".join(hex_literal(v, 53) for v in coefficients) + "};")
 
 
 if __name__ == "__main__":
