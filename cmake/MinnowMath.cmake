@@ -51,12 +51,12 @@ set(MINNOW_HAVE_MATH ON)
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
 # kernels, with errno and without the stack protector) and sin, cos and
 # sincos of a float (src/math/trig_float.cpp: in double, without branches on the
-# quadrant), tanhf and sinhf (src/math/hyperbolic_float.cpp: from the float
-# exponential), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
+# quadrant), tanhf, sinhf and acoshf (src/math/hyperbolic_float.cpp: from the
+# float exponential and logarithm), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
 # division below 1/2); so are sqrt (the instruction, with errno), hypotf (in
 # double) and hypot (in long double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
-  acos acosf acosh acoshf acosl asinh asinhf asinl atan atan2 atan2f atan2l
+  acosf acosh acosl asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
   __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
@@ -83,7 +83,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed. expl stays in the list below so that musl's
 # erfl and tgammal call exp_long.cpp's __musl_expl, which reports nothing.)
-set(MINNOW_MATH_WRAPPED acosh acoshf tanh tgammal fma fmaf fmal
+set(MINNOW_MATH_WRAPPED acosh tanh tgammal fma fmaf fmal
   expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2

@@ -1,10 +1,11 @@
-// asin of a double: below 1/2 in magnitude x + x z S(z), z = x^2, S a
-// polynomial of degree 12 (asin_fit.py, within 2^-57.4 of the result); from
-// 1/2 on pi/2 - 2 asin(s), s = sqrt((1 - |x|)/2), the same polynomial on s,
-// with s as f + c (f its first 21 bits, whose square is exact, and c the
-// correction) and pi/2 in two parts, so that pi/2 - 2f is exact and the
-// rest is small. One division (musl's takes two, and a third for its
-// rational function below 1/2). NaN and EDOM beyond 1.
+// asin and acos of a double. asin below 1/2 in magnitude is x + x z S(z),
+// z = x^2, S a polynomial of degree 12 (asin_fit.py, within 2^-57.4 of the
+// result); from 1/2 on pi/2 - 2 asin(s), s = sqrt((1 - |x|)/2), the same
+// polynomial on s, with s as f + c (f its first 21 bits, whose square is
+// exact, and c the correction) and pi/2 in two parts, so that pi/2 - 2f is
+// exact and the rest is small. acos is pi/2 less the same below 1/2, and
+// from there 2 asin(s) or pi less it. One division (musl's take two or
+// three, and no division below 1/2). NaN and EDOM beyond 1.
 #include <stdint.h>
 
 #include "errno_rules.h"
@@ -28,6 +29,25 @@ double s_poly(double z) {
 
 constexpr double kHalfPiHi = 0x1.921fb54442d18p0;    // pi/2 to 53 bits
 constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;  // the rest
+
+// 2 asin(s), s = sqrt(z), for z = (1 - |x|)/2 in [0, 1/4], as head + rest:
+// s = f + c closely (f its first 21 bits, so f * f is exact), the head 2f
+// exact, so that pi/2 or pi less it is exact too.
+struct Twice {
+  double head, rest;
+};
+Twice twice_asin_root(double z) {
+  double s = z;
+  asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+  const double f = __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, s) & ~0xffffffffull);
+  const double c = z == 0 ? 0.0 : (z - f * f) / (s + f);  // at z = 0, s = f = c = 0
+  return {2 * f, 2 * c + 2 * s * z * s_poly(z)};
+}
+
+double domain_error(double x) {
+  if (x != x) return x + x;
+  return minnow_math::report(minnow_math::invalid(x), x, 0.0, minnow_math::kUnderflowIgnored);
+}
 }  // namespace
 
 extern "C" double asin(double x) {
@@ -37,16 +57,27 @@ extern "C" double asin(double x) {
     return x + x * z * s_poly(z);  // keeps -0
   }
   if (__builtin_islessequal(ax, 1.0)) {
-    const double z = (1 - ax) * 0.5;  // exact
-    double s = z;
-    asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
-    const double f = __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, s) & ~0xffffffffull);
-    // s = f + c closely, f * f exact; at |x| = 1, s = f = c = 0
-    const double c = z == 0 ? 0.0 : (z - f * f) / (s + f);
-    // pi/2 - 2 (f + c + s z S(z)): pi/2's head less 2f is exact
-    const double r = (kHalfPiHi - 2 * f) - ((2 * c + 2 * s * z * s_poly(z)) - kHalfPiLo);
+    const Twice t = twice_asin_root((1 - ax) * 0.5);  // exact
+    const double r = (kHalfPiHi - t.head) - (t.rest - kHalfPiLo);
     return __builtin_signbit(x) ? -r : r;
   }
-  if (x != x) return x + x;
-  return minnow_math::report(minnow_math::invalid(x), x, 0.0, minnow_math::kUnderflowIgnored);
+  return domain_error(x);
+}
+
+// acos(x) = pi/2 - asin(x) below 1/2 in magnitude; from 1/2 on 2 asin(s),
+// s = sqrt((1 - x)/2), and for negative x pi less 2 asin(sqrt((1 + x)/2)).
+extern "C" double acos(double x) {
+  if (__builtin_expect(__builtin_isless(__builtin_fabs(x), 0.5), 1)) {
+    const double z = x * x;
+    return kHalfPiHi - (x - (kHalfPiLo - x * z * s_poly(z)));
+  }
+  if (__builtin_islessequal(__builtin_fabs(x), 1.0)) {
+    if (x > 0) {
+      const Twice t = twice_asin_root((1 - x) * 0.5);
+      return t.head + t.rest;
+    }
+    const Twice t = twice_asin_root((1 + x) * 0.5);
+    return (2 * kHalfPiHi - t.head) - (t.rest - 2 * kHalfPiLo);
+  }
+  return domain_error(x);
 }

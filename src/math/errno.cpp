@@ -36,8 +36,7 @@ MINNOW_MATH_ERRNO_1(sinl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(cosl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(tanf, float, kUnderflowIgnored)  // tan: trig.cpp
 MINNOW_MATH_ERRNO_1(tanl, long double, kUnderflowIgnored)
-// asin: asin_double.cpp; asinf: asin_float.cpp; asinl: asin_long.cpp; acosl: below
-MINNOW_MATH_ERRNO_1(acos, double, kUnderflowIgnored)
+// asin, acos: asin_double.cpp; asinf: asin_float.cpp; asinl: asin_long.cpp; acosl: below
 MINNOW_MATH_ERRNO_1(acosf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(atanh, double, kUnderflowIgnored)  // the long double ones: *_long.cpp
 MINNOW_MATH_ERRNO_1(atanhf, float, kUnderflowIgnored)
@@ -46,9 +45,13 @@ MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: hyperbolic_float.cpp; sinhl: exp_long.cpp
 MINNOW_MATH_ERRNO_1(expm1, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1_ALL(log, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1_ALL(log2, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1_ALL(log10, kUnderflowIgnored)
+// logf, log2f and log10f: log_float.cpp.
+MINNOW_MATH_ERRNO_1(log, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(logl, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log2, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log2l, long double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log10, double, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_1(log10l, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2_ALL(fmod, kUnderflowIgnored)
@@ -63,7 +66,7 @@ MINNOW_MATH_ERRNO_1_ALL(erfc, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1(tgamma, double, kUnderflowToZero)  // tgammal: gamma_long.cpp
 MINNOW_MATH_ERRNO_1(tgammaf, float, kUnderflowToZero)
 MINNOW_MATH_ERRNO_2(pow, double, kUnderflowToZero)  // powl: pow_long.cpp
-MINNOW_MATH_ERRNO_2(powf, float, kUnderflowToZero)
+// powf: pow_float.cpp.
 MINNOW_MATH_ERRNO_2_ALL(atan2, kUnderflowToZero)
 
 // expf and exp2f: exp_float.cpp.

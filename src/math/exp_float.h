@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include "fma_paths.h"
+
 namespace minnow_math {
 
 // 2^(j/32), j = 0..31, as the bits of the nearest doubles.
@@ -25,7 +27,8 @@ constexpr uint64_t kExp2Table[32] = {
 
 // 2^(t/32) for |t| < 2^45, to about 2^-39 of it, where it is a normal
 // double.
-inline double exp2_over_32(double t) {
+template <bool kFused = false>
+[[gnu::always_inline]] inline double exp2_over_32(double t) {
   constexpr double kShift = 0x1.8p52;  // t + kShift rounds t to a whole number
   const double shifted = t + kShift;
   const double k = shifted - kShift;
@@ -33,10 +36,10 @@ inline double exp2_over_32(double t) {
                                           __builtin_bit_cast(uint64_t, kShift));
   const double r = (t - k) * 0x1.62e42fefa39efp-6;  // log(2)/32
   const double r2 = r * r;
-  const double p = r + r2 * ((0.5 + r * (1 / 6.0)) + r2 * (1 / 24.0));
+  const double p = mul_add<kFused>(r2, mul_add<kFused>(r, 1 / 6.0, 0.5) + r2 * (1 / 24.0), r);
   const double scale = __builtin_bit_cast(
       double, kExp2Table[ki & 31] + (static_cast<uint64_t>(ki >> 5) << 52));
-  return scale + scale * p;
+  return mul_add<kFused>(scale, p, scale);
 }
 
 // e^y for |y| < 2^39 log(2), to about 2^-39 of it, where it is a normal

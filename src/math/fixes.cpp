@@ -21,11 +21,9 @@ long double logl(long double x);
 long double sqrtl(long double x);
 double __musl_acosh(double x);
 double __musl_log1p(double x);
-float __musl_acoshf(float x);
 double __musl_tanh(double x);
 
 double acosh(double x);
-float acoshf(float x);
 }
 
 // acosh(x) = log(x + sqrt(x*x - 1)), NaN below 1. musl's returns numbers
@@ -47,10 +45,7 @@ double acosh(double x) {
   return __musl_log1p(hi) + lo / (1.0 + hi);
 }
 
-float acoshf(float x) {
-  if (__builtin_isgreaterequal(x, 2.0f)) return __musl_acoshf(x);
-  return static_cast<float>(acosh(static_cast<double>(x)));
-}
+// acoshf: hyperbolic_float.cpp.
 
 // ---- The others the tests caught ---------------------------------------------
 

@@ -1,5 +1,5 @@
-// sinh and tanh of a float, in double from the float exponential's kernel
-// (exp_float.h), whose e^|x| is within about 2^-39.
+// sinh, tanh and acosh of a float. The first two in double from the float
+// exponential's kernel (exp_float.h), whose e^|x| is within about 2^-39.
 //
 // tanh|x| = 1 - 2 / (e^2|x| + 1), within 2^-40 of tanh|x| before its one
 // rounding to float; below 1/16, where tanh|x| is about |x| and that error
@@ -11,6 +11,7 @@
 // near 0.8.
 #include "errno_rules.h"
 #include "exp_float.h"
+#include "log_float.h"
 
 extern "C" float tanhf(float x) {
   const double ax = __builtin_fabs(static_cast<double>(x));
@@ -45,4 +46,27 @@ extern "C" float sinhf(float x) {
   }
   const float f = static_cast<float>(__builtin_signbit(x) ? -r : r);
   return minnow_math::report(f, x, 0.0f, minnow_math::kUnderflowIgnored);
+}
+
+// acosh x = log(x + sqrt((x - 1)(x + 1))) in double, with the float
+// logarithm's kernel (log_float.h): the product is exact, and near 1, where
+// the logarithm is about the root (at least 2^-11), the sum's rounding stays
+// below 2^-41 of it. NaN below 1.
+namespace {
+template <bool kFused>
+[[gnu::always_inline]] inline float acosh_body(float x) {
+  const double d = x;
+  double s = (d - 1) * (d + 1);
+  asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+  const minnow_math::LogParts p = minnow_math::log_parts<kFused>(d + s);
+  return static_cast<float>(minnow_math::mul_add<kFused>(p.k, minnow_math::kLn2, p.t));
+}
+MINNOW_FMA_PATHS(float, acosh_fast, acosh_body, (float x), (x))
+}  // namespace
+
+extern "C" float acoshf(float x) {
+  if (__builtin_expect(__builtin_isgreaterequal(x, 1.0f) && __builtin_isless(x, __builtin_inff()), 1))
+    return acosh_fast(x);
+  if (x != x || x == __builtin_inff()) return x + x;
+  return minnow_math::report(minnow_math::invalid(x), x, 0.0f, minnow_math::kUnderflowIgnored);
 }

@@ -41,6 +41,9 @@ extern "C" {
 MINNOW_MATH_UNARY(DECLARE_UNARY)
 MINNOW_MATH_BINARY(DECLARE_BINARY)
 double minnow_fma(double, double, double);
+// Which copy the functions with a fused multiply-add copy run: -1 asks the
+// processor, 0 the plain copy.
+extern signed char minnow___minnow_math_fma;
 float minnow_fmaf(float, float, float);
 long double minnow_fmal(long double, long double, long double);
 double minnow_frexp(double, int *);
@@ -495,6 +498,25 @@ std::string function_name(const ::testing::TestParamInfo<Function> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), function_name);
+
+// The functions with a fused multiply-add copy (src/math/fma_paths.h) run
+// it on a processor with FMA, where the sweep above meets only that copy:
+// the same sweep once more with the plain copy forced.
+class PlainCopy : public ::testing::TestWithParam<Function> {
+ protected:
+  void SetUp() override { minnow___minnow_math_fma = 0; }
+  void TearDown() override { minnow___minnow_math_fma = -1; }
+};
+TEST_P(PlainCopy, Float) { check<float>(GetParam()); }
+
+std::vector<Function> with_fused_copies() {
+  std::vector<Function> chosen;
+  for (const Function &f : functions())
+    for (const char *name : {"log", "log2", "log10", "pow", "acosh"})
+      if (std::string(f.name) == name) chosen.push_back(f);
+  return chosen;
+}
+INSTANTIATE_TEST_SUITE_P(Math, PlainCopy, ::testing::ValuesIn(with_fused_copies()), function_name);
 
 // lgamma between -20 and -2, where it crosses zero twice between each two
 // negative integers and a formula that subtracts large terms keeps none of

@@ -1,0 +1,38 @@
+// The fused multiply-add paths: a function whose speed rests on a*b + c
+// is compiled twice, once for every x86-64 processor and once for those
+// with FMA (as glibc selects its own FMA builds), and picks a copy by
+// asking the processor once. The two copies compute the same steps; the
+// fused one rounds each a*b + c once instead of twice, so either is
+// within the function's error bound on its own.
+#pragma once
+
+namespace minnow_math {
+
+// 1 when the processor has FMA and the kernel saves the AVX registers it
+// needs, 0 when not, -1 before the first question (fma_paths.cpp).
+extern "C" signed char __minnow_math_fma;
+bool ask_fma();
+[[gnu::always_inline]] inline bool have_fma() {
+  const signed char known = __minnow_math_fma;
+  return __builtin_expect(known > 0, 1) || (known < 0 && ask_fma());
+}
+
+// a*b + c, fused in the FMA copy.
+template <bool kFused>
+[[gnu::always_inline]] inline double mul_add(double a, double b, double c) {
+  if constexpr (kFused)
+    return __builtin_fma(a, b, c);
+  else
+    return a * b + c;
+}
+
+}  // namespace minnow_math
+
+// NAME(ARGS) calls BODY<true> on a processor with FMA, else BODY<false>:
+// defines BODY's two copies, NAME_fused and NAME_plain, and NAME picking one.
+#define MINNOW_FMA_PATHS(T, name, body, params, args)                   \
+  [[gnu::target("fma")]] T name##_fused params { return body<true> args; } \
+  T name##_plain params { return body<false> args; }                     \
+  inline T name params {                                                 \
+    return minnow_math::have_fma() ? name##_fused args : name##_plain args; \
+  }
