@@ -45,12 +45,9 @@ MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: hyperbolic_float.cpp; sinhl: exp_long.cpp
 MINNOW_MATH_ERRNO_1(expm1, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
-// logf, log2f and log10f: log_float.cpp.
-MINNOW_MATH_ERRNO_1(log, double, kUnderflowIgnored)
+// logf, log2f and log10f: log_float.cpp; log, log2 and log10: log_double.cpp.
 MINNOW_MATH_ERRNO_1(logl, long double, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(log2, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log2l, long double, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(log10, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log10l, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)

@@ -508,6 +508,7 @@ class PlainCopy : public ::testing::TestWithParam<Function> {
   void TearDown() override { minnow___minnow_math_fma = -1; }
 };
 TEST_P(PlainCopy, Float) { check<float>(GetParam()); }
+TEST_P(PlainCopy, Double) { check<double>(GetParam()); }
 
 std::vector<Function> with_fused_copies() {
   std::vector<Function> chosen;
