@@ -1,5 +1,5 @@
 // asin and acos of a double. asin below 1/2 in magnitude is x + x z S(z),
-// z = x^2, S a polynomial of degree 12 (asin_fit.py, within 2^-57.4 of the
+// z = x^2, S a polynomial of degree 12 (odd_fit.py, within 2^-57.4 of the
 // result); from 1/2 on pi/2 - 2 asin(s), s = sqrt((1 - |x|)/2), the same
 // polynomial on s, with s as f + c (f its first 21 bits, whose square is
 // exact, and c the correction) and pi/2 in two parts, so that pi/2 - 2f is
@@ -11,7 +11,7 @@
 #include "errno_rules.h"
 
 namespace {
-// Made by asin_fit.py: fit error relative to asin(x) 2^-57.4.
+// Made by odd_fit.py: fit error relative to asin(x) 2^-57.4.
 constexpr double kS[13] = {0xaaaaaaaaaaaabp-54,  0x9999999999765p-55,  0x16db6db6e31f13p-57,
                            0x1f1c71c1db0623p-58, 0xb745d8e4104d1p-57,  0x11c4d35cf95421p-58,
                            0xe4e783b3a39b5p-58,  0x1782651caa6547p-59, 0xa921058259bdfp-58,

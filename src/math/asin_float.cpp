@@ -1,5 +1,5 @@
 // asin of a float, in double: below 1/2 in magnitude x + x z S(z), z = x^2,
-// S a polynomial of degree 6 (asin_fit.py, within 2^-34 of the
+// S a polynomial of degree 6 (odd_fit.py, within 2^-34 of the
 // result); from 1/2 on pi/2 - 2 asin(sqrt((1 - |x|)/2)), the same
 // polynomial on the square root. No division (musl's divides by a rational
 // function's denominator). NaN and EDOM beyond 1. (A file of its own, so
@@ -7,7 +7,7 @@
 #include "errno_rules.h"
 
 namespace {
-// Made by asin_fit.py: fit error relative to asin(x) 2^-34.0.
+// Made by odd_fit.py: fit error relative to asin(x) 2^-34.0.
 constexpr double kS[7] = {0x15555555c0171dp-55, 0x133331ecf8b70bp-56, 0x2db81e00f827dp-54,
                              0xf7f6fc1d5b283p-57,  0x182db23768c84fp-58, 0xad40503471f71p-58,
                              0xfdbe51bcea4e3p-57};

@@ -1,7 +1,7 @@
 // minnow's long double asinl below 1/2 in magnitude, where musl's is up to
 // 1.7 ulps off (2 ulps from the correctly rounded result, x near 1e-8,
 // 0.0019, 0.24): asin(x) = x + x z S(z), z = x^2, with S a polynomial of
-// degree 15 fitted over z in [0, 1/4] (asin_fit.py), to 2^-69 of
+// degree 15 fitted over z in [0, 1/4] (odd_fit.py), to 2^-69 of
 // asin(x); the tail is at most 4.5% of the result, so its own rounding is
 // a small part of an ulp. Its terms from z^4 on are summed in pairs
 // (Estrin's scheme), which shortens the chain of dependent operations.
@@ -15,7 +15,7 @@ long double __musl_asinl(long double x);
 }
 
 namespace {
-// Made by asin_fit.py: fit error relative to asin(x) 2^-69.4.
+// Made by odd_fit.py: fit error relative to asin(x) 2^-69.4.
 constexpr long double kHead[4] = {0x5555555555555555p-65L, 0x9999999999999d65p-67L,
                                   0xb6db6db6db63a9c5p-68L, 0x7c71c71c77085a07p-68L};
 constexpr double kTail[12] = {0x16e8ba2e2f8089p-58, 0x11c4ec5dfe81d9p-58, 0x39332c9d1c5bdp-56,

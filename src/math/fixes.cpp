@@ -21,7 +21,6 @@ long double logl(long double x);
 long double sqrtl(long double x);
 double __musl_acosh(double x);
 double __musl_log1p(double x);
-double __musl_tanh(double x);
 
 double acosh(double x);
 }
@@ -50,26 +49,16 @@ double acosh(double x) {
 // ---- The others the tests caught ---------------------------------------------
 
 extern "C" {
-long double tanhl(long double x);
-double tanh(double x);
 double __musl_fma(double x, double y, double z);
 float __musl_fmaf(float x, float y, float z);
 long double __musl_fmal(long double x, long double y, long double z);
 
-double tanh(double x);
 double fma(double x, double y, double z);
 float fmaf(float x, float y, float z);
 long double fmal(long double x, long double y, long double z);
 }
 
-// musl's tanh is 2 ulps off near 0.2 (double and float), where it divides
-// expm1(-2|x|) by its sum with 2: below 0.55 the long double version
-// (tanhf and sinhf, whose musl version is off near 0.8: hyperbolic_float.cpp).
-double tanh(double x) {
-  if (x == 0) return x;  // keeps the zero's sign
-  if (__builtin_isgreaterequal(__builtin_fabs(x), 0.55)) return __musl_tanh(x);
-  return static_cast<double>(tanhl(x));
-}
+// tanh: tanh_double.cpp.
 
 // musl's fma loses the sign of a zero result when x*y underflows and z is
 // zero: then the exact result is x*y, rounded once.

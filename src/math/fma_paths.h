@@ -32,14 +32,14 @@ template <bool kFused>
 // defines BODY's two copies, NAME_fused and NAME_plain, and NAME picking one
 // with tail calls only (the first call asks the processor out of line), so
 // that NAME needs no stack frame.
-#define MINNOW_FMA_PATHS(T, name, body, params, args)                          \
-  [[gnu::target("fma")]] T name##_fused params { return body<true> args; }    \
-  T name##_plain params { return body<false> args; }                           \
-  [[gnu::noinline]] T name##_first params {                                    \
-    return minnow_math::ask_fma() ? name##_fused args : name##_plain args;     \
-  }                                                                            \
-  inline T name params {                                                       \
-    const signed char known = minnow_math::__minnow_math_fma;                  \
-    if (__builtin_expect(known > 0, 1)) return name##_fused args;              \
-    return known == 0 ? name##_plain args : name##_first args;                 \
+#define MINNOW_FMA_PATHS(T, name, body, params, args)                      \
+  [[gnu::target("fma")]] T name##_fused params { return body<true> args; } \
+  T name##_plain params { return body<false> args; }                       \
+  [[gnu::noinline]] T name##_first params {                                \
+    return minnow_math::ask_fma() ? name##_fused args : name##_plain args; \
+  }                                                                        \
+  inline T name params {                                                   \
+    const signed char known = minnow_math::__minnow_math_fma;              \
+    if (__builtin_expect(known > 0, 1)) return name##_fused args;          \
+    return known == 0 ? name##_plain args : name##_first args;             \
   }

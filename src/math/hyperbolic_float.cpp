@@ -65,7 +65,8 @@ MINNOW_FMA_PATHS(float, acosh_fast, acosh_body, (float x), (x))
 }  // namespace
 
 extern "C" float acoshf(float x) {
-  if (__builtin_expect(__builtin_isgreaterequal(x, 1.0f) && __builtin_isless(x, __builtin_inff()), 1))
+  if (__builtin_expect(__builtin_isgreaterequal(x, 1.0f) && __builtin_isless(x, __builtin_inff()),
+                       1))
     return acosh_fast(x);
   if (x != x || x == __builtin_inff()) return x + x;
   return minnow_math::report(minnow_math::invalid(x), x, 0.0f, minnow_math::kUnderflowIgnored);

@@ -28,7 +28,8 @@ namespace {
 
 // Made by log_double_table.py: r in [-0.00387597, 0.00390625],
 // fit error relative to log(1 + r): 2^-63.0.
-constexpr double kTable[128][3] = {  // invc, log(c)'s head and tail
+constexpr double kTable[128][3] = {
+    // invc, log(c)'s head and tail
     {0x16816816816817p-52, -0xaeadeefacbp-41, 0x6778a82291977p-97},
     {0x1661ec6a5122f9p-52, -0x157bf753c8dp-42, -0x1fadadee5d40efp-98},
     {0x1642c8590b2165p-52, -0xa9157039c5p-41, -0x1ed1708164c759p-97},
@@ -158,12 +159,18 @@ constexpr double kTable[128][3] = {  // invc, log(c)'s head and tail
     {0x16c16c16c16c17p-53, 0x15d1bdbf581p-42, -0x31b2fb938f847p-93},
     {0x16a13cd1537291p-53, 0x58b20bcae7p-40, 0x3c98db7af9153p-93},
 };
-constexpr double kQ[6] = {-0x1p-1, 0x1555555555554dp-54, -0x1ffffffff72425p-55, 0x19999999f03bd1p-55, -0x15556d24cb31b7p-55, 0x9246d3e414ed7p-54};
+constexpr double kQ[6] = {-0x1p-1,
+                          0x1555555555554dp-54,
+                          -0x1ffffffff72425p-55,
+                          0x19999999f03bd1p-55,
+                          -0x15556d24cb31b7p-55,
+                          0x9246d3e414ed7p-54};
 constexpr double kLn2Head = 0x2c5c85fdf47p-42, kLn2Tail = 0x1ef35793c7673p-93;
 
 // Made by log_double_table.py: r in [-0.00387597, 0.00390625],
 // fit error relative to log(1 + r): 2^-63.0.
-constexpr double kTable2[128][3] = {  // invc, log2(c)'s head and tail
+constexpr double kTable2[128][3] = {
+    // invc, log2(c)'s head and tail
     {0x16816816816817p-52, -0x1f804ae8d0dp-42, 0xbf17f26898edfp-96},
     {0x1661ec6a5122f9p-52, -0xf7f630d809p-41, 0xf554f79426ebdp-99},
     {0x1642c8590b2165p-52, -0x1e7df5fe539p-42, 0x15250f70568305p-96},
@@ -293,7 +300,8 @@ constexpr double kTable2[128][3] = {  // invc, log2(c)'s head and tail
     {0x16c16c16c16c17p-53, 0x1f7a8568cbp-38, 0x1b3740bc809c97p-96},
     {0x16a13cd1537291p-53, 0x7ff5e66a1p-36, -0xd08b6e0d5f6e7p-99},
 };
-constexpr double kQ2[6] = {-0xb8aa3b295c17fp-52, 0x1ec709dc3a03f1p-54, -0x17154765251f15p-54, 0x93bb628970d19p-53, -0x7b1cb0d877ea9p-53, 0x69842d22994d3p-53};
+constexpr double kQ2[6] = {-0xb8aa3b295c17fp-52, 0x1ec709dc3a03f1p-54, -0x17154765251f15p-54,
+                           0x93bb628970d19p-53,  -0x7b1cb0d877ea9p-53, 0x69842d22994d3p-53};
 
 struct Parts {
   double head, tail;  // log(y) = head + tail, |tail| about 2^-52 |head| or less
@@ -313,11 +321,11 @@ template <bool kBase2>
   const double z = __builtin_bit_cast(double, bits - (from & (uint64_t{0xfff} << 52)));
   const double p = z * bucket[0];
   const double e = __builtin_fma(z, bucket[0], -p);  // exact
-  const double rh = p - 1;                          // exact: p is within 2^-7 of 1
+  const double rh = p - 1;                           // exact: p is within 2^-7 of 1
   const double r = rh + e, r2 = r * r;
-  const double q = __builtin_fma(r2 * r2, __builtin_fma(r, c[5], c[4]),
-                                 __builtin_fma(r2, __builtin_fma(r, c[3], c[2]),
-                                               __builtin_fma(r, c[1], c[0])));
+  const double q =
+      __builtin_fma(r2 * r2, __builtin_fma(r, c[5], c[4]),
+                    __builtin_fma(r2, __builtin_fma(r, c[3], c[2]), __builtin_fma(r, c[1], c[0])));
   // The heads of k log(2) (or k) and of the bucket's part add exactly; then
   // the sum with r's head (or r/log(2)'s), |head| >= |rh| where head is not
   // 0, to two parts, and the rest.
@@ -327,8 +335,8 @@ template <bool kBase2>
     const double t_lost = __builtin_fma(rh, kInvLn2Head, -t);
     const double sum = head + t;
     const double lost = (head - sum) + t;
-    return {sum, lost + (t_lost + __builtin_fma(e, kInvLn2Head, rh * kInvLn2Tail) + bucket[2] +
-                         r2 * q)};
+    return {sum,
+            lost + (t_lost + __builtin_fma(e, kInvLn2Head, rh * kInvLn2Tail) + bucket[2] + r2 * q)};
   } else {
     const double head = __builtin_fma(k, kLn2Head, bucket[1]);
     const double sum = head + rh;
@@ -339,7 +347,7 @@ template <bool kBase2>
 
 // (head + tail) times c in two parts, rounded once.
 [[gnu::target("fma"), gnu::always_inline]] inline double times(Parts v, double c_head,
-                                                                double c_tail) {
+                                                               double c_tail) {
   const double m = v.head * c_head;
   const double lost = __builtin_fma(v.head, c_head, -m);
   return m + (lost + __builtin_fma(v.head, c_tail, v.tail * c_head));
@@ -364,8 +372,8 @@ inline bool positive_normal(double x) {
 // The calls that do not take the fused path at once: the first (which asks
 // the processor), those on a processor without FMA and the special
 // arguments. Out of line, so that the fused path needs no stack frame.
-#define MINNOW_LOG_OTHERWISE(name)                                              \
-  [[gnu::noinline]] double name##_otherwise(double x) {                         \
+#define MINNOW_LOG_OTHERWISE(name)                                             \
+  [[gnu::noinline]] double name##_otherwise(double x) {                        \
     if (positive_normal(x) && minnow_math::have_fma()) return name##_fused(x); \
     return minnow_math::checked(__musl_##name(x), x, 0.0, kUnderflowIgnored);  \
   }

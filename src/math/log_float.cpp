@@ -2,8 +2,9 @@
 // one rounding to float at the end, so within 1 ulp and nearly always the
 // correctly rounded result. Zero, negative, infinite and NaN arguments go
 // to musl's (renamed __musl_logf and so on), with errno as glibc sets it.
-#include "errno_rules.h"
 #include "log_float.h"
+
+#include "errno_rules.h"
 
 using minnow_math::kUnderflowIgnored;
 
