@@ -1,5 +1,5 @@
-// log, log2 and log10 of a double, on a processor with fused multiply-add:
-// minnow's own, as log(y) (or log2(y), from tables in base 2) to about
+// log, log2, log10 and acosh of a double, on a processor with fused
+// multiply-add: minnow's own, as log(y) (or log2(y), from tables in base 2) to about
 // 2^-62 of it as a head and a tail, then rounded once (log10 multiplies the
 // two parts by 1/log(10) in two parts first). y = 2^k z, z in
 // [0x1.6bp-1, 0x1.6bp0), whose bits pick one of 128 buckets (table below,
@@ -23,6 +23,9 @@ using minnow_math::kUnderflowIgnored;
 extern "C" double __musl_log(double);
 extern "C" double __musl_log2(double);
 extern "C" double __musl_log10(double);
+extern "C" double __musl_log1p(double);
+extern "C" double __musl_acosh(double);
+extern "C" long double sqrtl(long double);
 
 namespace {
 
@@ -310,8 +313,9 @@ struct Parts {
 constexpr double kInvLn2Head = 0xb8aa3b295c17fp-51, kInvLn2Tail = 0x5ddf43ff68349p-106;
 
 // log(y) (log2(y) for kBase2) in two parts, y positive and normal.
-template <bool kBase2>
-[[gnu::target("fma"), gnu::always_inline]] inline Parts log_parts(double y) {
+// With kTail, log(y + y_tail), |y_tail| below an ulp of y.
+template <bool kBase2, bool kTail = false>
+[[gnu::target("fma"), gnu::always_inline]] inline Parts log_parts(double y, double y_tail = 0) {
   constexpr uint64_t kOffset = 0x3fe6b00000000000;  // the bits of z's smallest value
   const uint64_t bits = __builtin_bit_cast(uint64_t, y);
   const uint64_t from = bits - kOffset;
@@ -320,8 +324,12 @@ template <bool kBase2>
   const double k = static_cast<double>(static_cast<int64_t>(from) >> 52);
   const double z = __builtin_bit_cast(double, bits - (from & (uint64_t{0xfff} << 52)));
   const double p = z * bucket[0];
-  const double e = __builtin_fma(z, bucket[0], -p);  // exact
-  const double rh = p - 1;                           // exact: p is within 2^-7 of 1
+  double e = __builtin_fma(z, bucket[0], -p);  // exact
+  const double rh = p - 1;                     // exact: p is within 2^-7 of 1
+  if constexpr (kTail) {                       // the tail, scaled as z was, times invc
+    const uint64_t unscale = static_cast<uint64_t>(1023 - (static_cast<int64_t>(from) >> 52)) << 52;
+    e = __builtin_fma(y_tail * __builtin_bit_cast(double, unscale), bucket[0], e);
+  }
   const double r = rh + e, r2 = r * r;
   const double q =
       __builtin_fma(r2 * r2, __builtin_fma(r, c[5], c[4]),
@@ -365,6 +373,34 @@ template <bool kBase2>
   return times(log_parts<false>(x), 0xde5bd8a937287p-53, 0x195355baaafad3p-109);  // 1/log(10)
 }
 
+// acosh(x) = log(y), y = x + sqrt(x^2 - 1), for 1 <= x < 2^500, with y in
+// two parts: from 2 up the root of x^2 - 1 (itself in two parts) with
+// Newton's step for its tail, below 2 in long double as
+// 1 + u, u = t + sqrt(t (t + 2)), t = x - 1 exact, so that near 1, where
+// acosh is about the root, u keeps 63 bits.
+[[gnu::target("fma")]] double acosh_fused(double x) {
+  double y, y_tail;
+  if (x >= 2) {
+    const double p = x * x;  // x^2 - 1 = d + d_tail
+    const double d = p - 1;
+    const double d_tail = ((p - d) - 1) + __builtin_fma(x, x, -p);
+    double s = d;
+    asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+    const double s_tail = (__builtin_fma(-s, s, d) + d_tail) / (2 * s);  // Newton's step
+    y = x + s;
+    y_tail = ((x - y) + s) + s_tail;
+  } else {
+    const long double t = static_cast<long double>(x) - 1.0L;
+    const long double u = t + sqrtl(t * (t + 2.0L));
+    const double u_head = static_cast<double>(u), u_tail = static_cast<double>(u - u_head);
+    y = 1 + u_head;  // 1 + u to two parts
+    const double back = y - 1;
+    y_tail = ((1 - (y - back)) + (u_head - back)) + u_tail;
+  }
+  const Parts v = log_parts<false, true>(y, y_tail);
+  return v.head + v.tail;
+}
+
 inline bool positive_normal(double x) {
   return __builtin_bit_cast(uint64_t, x) - 0x0010000000000000u < 0x7fe0000000000000u;
 }
@@ -397,4 +433,27 @@ extern "C" double log10(double x) {
   if (__builtin_expect(positive_normal(x) && minnow_math::__minnow_math_fma > 0, 1))
     return log10_fused(x);
   return log10_otherwise(x);
+}
+
+// acosh without FMA: musl's from 2 up (within 1 ulp there); below, where
+// musl's is 2 ulps off, log1p(u) for u as above, plus the first-order step
+// for u's tail. NaN below 1 (musl's returns numbers below -1).
+namespace {
+[[gnu::noinline]] double acosh_otherwise(double x) {
+  if (x != x) return x + x;
+  if (!(x >= 1.0)) return minnow_math::report(minnow_math::invalid(x), x, 0.0, kUnderflowIgnored);
+  if (x < 0x1p500 && minnow_math::have_fma()) return acosh_fused(x);
+  if (x >= 2.0) return __musl_acosh(x);
+  const long double t = static_cast<long double>(x) - 1.0L;  // exact
+  const long double u = t + sqrtl(t * (t + 2.0L));
+  const double hi = static_cast<double>(u), lo = static_cast<double>(u - hi);
+  return __musl_log1p(hi) + lo / (1.0 + hi);
+}
+}  // namespace
+
+extern "C" double acosh(double x) {
+  if (__builtin_expect(
+          __builtin_isgreaterequal(x, 1.0) && x < 0x1p500 && minnow_math::__minnow_math_fma > 0, 1))
+    return acosh_fused(x);
+  return acosh_otherwise(x);
 }
