@@ -95,6 +95,11 @@ foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypo
 endforeach()
 list(APPEND MINNOW_MATH_WRAPPED sinl cosl tanf tanl sincosl sinh tgamma
      tgammaf pow powf)
+# ... and those that minnow runs as one instruction where the processor has it
+# (src/math/rounding.cpp).
+foreach(name floor ceil trunc rint nearbyint round)
+  list(APPEND MINNOW_MATH_WRAPPED ${name} ${name}f)
+endforeach()
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")

@@ -7,13 +7,15 @@ extern "C" {
 signed char __minnow_math_fma = -1;
 }
 
-// CPUID leaf 1 tells FMA (ECX bit 12), AVX (bit 28) and whether the kernel
-// enabled XGETBV (OSXSAVE, bit 27); XCR0 bits 1 and 2 say it saves the SSE
-// and AVX registers, without which the VEX-encoded FMA instructions fault.
+// CPUID leaf 1 tells FMA (ECX bit 12), SSE4.1 (bit 19, for the rounding
+// instructions; every processor with FMA has it), AVX (bit 28) and whether
+// the kernel enabled XGETBV (OSXSAVE, bit 27); XCR0 bits 1 and 2 say it
+// saves the SSE and AVX registers, without which the VEX-encoded FMA
+// instructions fault.
 bool ask_fma() {
   unsigned eax = 1, ebx, ecx = 0, edx;
   asm("cpuid" : "+a"(eax), "=b"(ebx), "+c"(ecx), "=d"(edx));
-  constexpr unsigned kNeeded = (1u << 12) | (1u << 27) | (1u << 28);
+  constexpr unsigned kNeeded = (1u << 12) | (1u << 19) | (1u << 27) | (1u << 28);
   bool fused = (ecx & kNeeded) == kNeeded;
   if (fused) {
     unsigned low, high;

@@ -8,8 +8,9 @@
 
 namespace minnow_math {
 
-// 1 when the processor has FMA and the kernel saves the AVX registers it
-// needs, 0 when not, -1 before the first question (fma_paths.cpp).
+// 1 when the processor has FMA (and SSE4.1) and the kernel saves the AVX
+// registers FMA needs, 0 when not, -1 before the first question
+// (fma_paths.cpp).
 extern "C" signed char __minnow_math_fma;
 bool ask_fma();
 [[gnu::always_inline]] inline bool have_fma() {

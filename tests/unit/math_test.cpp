@@ -499,9 +499,10 @@ std::string function_name(const ::testing::TestParamInfo<Function> &info) {
 
 INSTANTIATE_TEST_SUITE_P(Math, Accuracy, ::testing::ValuesIn(functions()), function_name);
 
-// The functions with a fused multiply-add copy (src/math/fma_paths.h) run
-// it on a processor with FMA, where the sweep above meets only that copy:
-// the same sweep once more with the plain copy forced.
+// The functions with a copy for processors with FMA (src/math/fma_paths.h:
+// fused multiply-add, or the rounding instructions) run it on such a
+// processor, where the sweep above meets only that copy: the same sweep
+// once more with the plain copy forced.
 class PlainCopy : public ::testing::TestWithParam<Function> {
  protected:
   void SetUp() override { minnow___minnow_math_fma = 0; }
@@ -513,7 +514,8 @@ TEST_P(PlainCopy, Double) { check<double>(GetParam()); }
 std::vector<Function> with_fused_copies() {
   std::vector<Function> chosen;
   for (const Function &f : functions())
-    for (const char *name : {"log", "log2", "log10", "pow", "acosh"})
+    for (const char *name : {"log", "log2", "log10", "pow", "acosh", "floor", "ceil", "trunc",
+                             "round", "rint", "nearbyint"})
       if (std::string(f.name) == name) chosen.push_back(f);
   return chosen;
 }
