@@ -2,10 +2,11 @@
 // sets it. musl's, renamed __musl_expf and __musl_exp2f, serve musl's other
 // float functions. (A file of its own, so that programs calling other
 // functions carry none of its constants.)
+#include "exp_float.h"
+
 #include <errno.h>
 
 #include "errno_rules.h"
-#include "exp_float.h"
 
 using minnow_math::kUnderflowIgnored;
 using minnow_math::report;
@@ -22,10 +23,11 @@ float report_below(float r, float x, float threshold) {
   }
   return report(r, x, 0.0f, kUnderflowIgnored);
 }
+MINNOW_FMA_PATHS(float, exp_any, minnow_math::exp_of_float, (float x), (x))
+MINNOW_FMA_PATHS(float, exp2_any, minnow_math::exp2_of_float, (float x), (x))
 }  // namespace
+
 extern "C" float expf(float x) {
-  return report_below(minnow_math::exp_of_float(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
+  return report_below(exp_any(x), x, -0x1.9d1d9fccf477p+6f);  // -149 ln 2
 }
-extern "C" float exp2f(float x) {
-  return report_below(minnow_math::exp2_of_float(x), x, -149.0f);
-}
+extern "C" float exp2f(float x) { return report_below(exp2_any(x), x, -149.0f); }

@@ -44,8 +44,9 @@ template <bool kFused = false>
 
 // e^y for |y| < 2^39 log(2), to about 2^-39 of it, where it is a normal
 // double.
-inline double exp_of_double(double y) {
-  return exp2_over_32(y * 0x1.71547652b82fep+5);  // 32/log(2)
+template <bool kFused = false>
+[[gnu::always_inline]] inline double exp_of_double(double y) {
+  return exp2_over_32<kFused>(y * 0x1.71547652b82fep+5);  // 32/log(2)
 }
 
 // e^x or 2^x beyond the range where the result is a float other than 0
@@ -56,14 +57,16 @@ inline float exp_out_of_range(float x) {
   return x == -__builtin_inff() ? 0.0f : 0x1p-100f * 0x1p-100f;      // underflow
 }
 
-inline float exp_of_float(float x) {
+template <bool kFused = false>
+[[gnu::always_inline]] inline float exp_of_float(float x) {
   if (__builtin_isless(x, 89.0f) && __builtin_isgreater(x, -104.0f))
-    return static_cast<float>(exp_of_double(x));
+    return static_cast<float>(exp_of_double<kFused>(x));
   return exp_out_of_range(x);
 }
-inline float exp2_of_float(float x) {
+template <bool kFused = false>
+[[gnu::always_inline]] inline float exp2_of_float(float x) {
   if (__builtin_isless(x, 128.0f) && __builtin_isgreater(x, -151.0f))
-    return static_cast<float>(exp2_over_32(static_cast<double>(x) * 32));
+    return static_cast<float>(exp2_over_32<kFused>(static_cast<double>(x) * 32));
   return exp_out_of_range(x);
 }
 
