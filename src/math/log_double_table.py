@@ -18,17 +18,12 @@ Needs mpmath.
 """
 import mpmath as mp
 
-from fitting import chebyshev_fit, hex_literal, round_bits
+from fitting import double_value, hex_literal, log1p_fit, round_bits
 
 mp.mp.dps = 60
 BUCKETS = 128
 OFFSET = 0x3fe6b00000000000  # the bits of z's smallest value
 DEGREE = 5
-
-
-def value(bits):
-    """The positive normal double with these bits."""
-    return mp.ldexp(1 + mp.mpf(bits & (2**52 - 1)) / 2**52, (bits >> 52) - 1023)
 
 
 def split(x):
@@ -40,36 +35,18 @@ def split(x):
 def table(unit):
     rows, low, high = [], mp.mpf(0), mp.mpf(0)
     for i in range(BUCKETS):
-        start = value(OFFSET + (i << 45))
-        end = value(OFFSET + ((i + 1) << 45) - 1)
+        start = double_value(OFFSET + (i << 45))
+        end = double_value(OFFSET + ((i + 1) << 45) - 1)
         invc = mp.mpf(1) if start <= 1 <= end else round_bits(2 / (start + end), 53)
         low, high = min(low, start * invc - 1), max(high, end * invc - 1)
         rows.append((invc,) + split(-mp.log(invc) / unit))
     return rows, low, high
 
 
-def q(r):
-    return mp.mpf(-1) / 2 if r == 0 else (mp.log1p(r) - r) / r**2
-
-
-def fit(low, high):
-    coefficients = [round_bits(c, 53) for c in chebyshev_fit(q, low, high, DEGREE)]
-    worst = 0
-    for k in range(4001):
-        r = low + (high - low) * k / 4000
-        if r == 0:
-            continue
-        p = mp.mpf(0)
-        for x in reversed(coefficients):
-            p = p * r + x
-        worst = max(worst, abs((p - q(r)) * r**2 / mp.log1p(r)))
-    return coefficients, worst
-
-
 def main():
     for unit, suffix, what in ((mp.mpf(1), "", "log"), (mp.log(2), "2", "log2")):
         rows, low, high = table(unit)
-        coefficients, worst = fit(low, high)
+        coefficients, worst = log1p_fit(low, high, DEGREE, 2, lambda j: 53)
         if suffix:
             coefficients = [round_bits(c / unit, 53) for c in coefficients]
             print()

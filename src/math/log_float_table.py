@@ -14,7 +14,7 @@ as C hex literals, and the fit's error relative to log(1 + r). Needs mpmath.
 """
 import mpmath as mp
 
-from fitting import chebyshev_fit, hex_literal, round_bits
+from fitting import double_value, hex_literal, log1p_fit, round_bits
 
 mp.mp.dps = 50
 BUCKETS = 64
@@ -22,16 +22,11 @@ OFFSET = 0x3fe6a00000000000  # the bits of z's smallest value
 DEGREE = 3
 
 
-def value(bits):
-    """The positive double with these bits (normal)."""
-    return mp.ldexp(1 + mp.mpf(bits & (2**52 - 1)) / 2**52, (bits >> 52) - 1023)
-
-
 def table():
     rows, low, high = [], mp.mpf(0), mp.mpf(0)
     for i in range(BUCKETS):
-        start = value(OFFSET + (i << 46))
-        end = value(OFFSET + ((i + 1) << 46) - 1)
+        start = double_value(OFFSET + (i << 46))
+        end = double_value(OFFSET + ((i + 1) << 46) - 1)
         if start <= 1 <= end:
             invc = mp.mpf(1)
         else:
@@ -41,27 +36,9 @@ def table():
     return rows, low, high
 
 
-def q(r):
-    return mp.mpf(-1) / 2 if r == 0 else (mp.log1p(r) - r) / r**2
-
-
-def fit(low, high):
-    coefficients = [round_bits(c, 53) for c in chebyshev_fit(q, low, high, DEGREE)]
-    worst = 0
-    for k in range(4001):
-        r = low + (high - low) * k / 4000
-        if r == 0:
-            continue
-        p = mp.mpf(0)
-        for x in reversed(coefficients):
-            p = p * r + x
-        worst = max(worst, abs((p - q(r)) * r**2 / mp.log1p(r)))
-    return coefficients, worst
-
-
 def main():
     rows, low, high = table()
-    coefficients, worst = fit(low, high)
+    coefficients, worst = log1p_fit(low, high, DEGREE, 2, lambda j: 53)
     print("// Made by log_float_table.py: r in [%s, %s],\n// fit error relative to log(1 + r): 2^%.1f."
           % (mp.nstr(low, 6), mp.nstr(high, 6), float(mp.log(worst, 2))))
     print("inline constexpr double kLogTable[64][2] = {  // invc, logc")

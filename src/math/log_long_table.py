@@ -21,7 +21,7 @@ the fit's error relative to log(1 + r). Needs mpmath.
 """
 import mpmath as mp
 
-from fitting import chebyshev_fit, hex_literal, round_bits
+from fitting import hex_literal, log1p_fit, round_bits
 
 mp.mp.dps = 60
 BUCKETS = 128
@@ -51,28 +51,9 @@ def table():
     return rows, low, high
 
 
-def q(r):
-    return mp.mpf(1) / 3 if r == 0 else (mp.log1p(r) - r + r * r / 2) / r**3
-
-
-def fit(low, high):
-    c = chebyshev_fit(q, low, high, DEGREE)
-    coefficients = [round_bits(c[j], 64 if j < LONG else 53) for j in range(DEGREE + 1)]
-    worst = 0
-    for k in range(4001):
-        r = low + (high - low) * k / 4000
-        if r == 0:
-            continue
-        p = mp.mpf(0)
-        for x in reversed(coefficients):
-            p = p * r + x
-        worst = max(worst, abs((p - q(r)) * r**3 / mp.log1p(r)))
-    return coefficients, worst
-
-
 def main():
     rows, low, high = table()
-    coefficients, worst = fit(low, high)
+    coefficients, worst = log1p_fit(low, high, DEGREE, 3, lambda j: 64 if j < LONG else 53)
     print("// Made by log_long_table.py: r in [%s, %s],\n// fit error relative to log(1 + r): 2^%.1f."
           % (mp.nstr(low, 6), mp.nstr(high, 6), float(mp.log(worst, 2))))
     print("const float kInvC[128] = {  // invc 2^-15")
