@@ -1,14 +1,18 @@
-// sin, cos and sincos of a float, in double, without branches that depend
-// on the argument's quadrant: x = n*pi/2 + y (|y| <= pi/4 and a little,
-// exact enough: rem_pio2.cpp's steps, the short one inline), then both
-// polynomials of y, to 2^-35 of the result or better, one picked by n's low
-// bit and signed by the next. The result rounds once to float: within 1
+// sin, cos and sincos of a float, in double: x = n*pi/2 + y (|y| <= pi/4
+// and a little, exact enough: rem_pio2.cpp's steps, the short one inline),
+// then the polynomial of y that n's low bit picks (sin or cos, to 2^-35 of
+// the result or better), signed by n's next bit. (Computing both and
+// choosing without a branch measured slower than the compiler's branch,
+// even on arguments spread over every quadrant.) The result rounds once to float: within 1
 // ulp, nearly always the correctly rounded one. An infinity is a domain
 // error (EDOM), as in glibc. (A file of its own, so that programs calling
-// the double functions carry none of its constants.)
+// the double functions carry none of its constants.) Each function has a
+// copy for processors with FMA (fma_paths.h), where the compiler fuses the
+// polynomials' and the reduction's a*b + c.
 #include <stdint.h>
 
 #include "errno_rules.h"
+#include "fma_paths.h"
 
 using minnow_math::not_finite;
 using minnow_math::tiny;
@@ -29,13 +33,13 @@ constexpr uint32_t kInfinityFloat = 0x7f800000;
 // sin(y) and cos(y) for |y| <= pi/4 + 2^-19, z = y*y: polynomials in z
 // fitted on Chebyshev nodes (sincos_float_fit.py), to 2^-35.7 and 2^-42 of
 // the result, evaluated in pairs for a short dependency chain.
-double sin_poly(double y, double z) {
+[[gnu::always_inline]] inline double sin_poly(double y, double z) {
   const double z2 = z * z;
   return y + y * z *
                  ((-0x1.555555545e098p-3 + z * 0x1.11110def2b20dp-7) +
                   z2 * (-0x1.a013a78fb20dcp-13 + z * 0x1.6dbe06ea40feap-19));
 }
-double cos_poly(double z) {
+[[gnu::always_inline]] inline double cos_poly(double z) {
   const double z2 = z * z;
   return 1 + z * ((-0x1.fffffffffe697p-2 + z * 0x1.555555514f722p-5) +
                   z2 * ((-0x1.6c16bae5e936ap-10 + z * 0x1.a01298d3b31f6p-16) +
@@ -45,7 +49,7 @@ double cos_poly(double z) {
 // x = n*pi/2 + y: n, and y in *y. Below 2^20, pi/2 in two parts leaves y
 // within 2^-70 of the truth, which is at least 2^-29 from 0 for a float
 // there; above, rem_pio2.cpp's reduction.
-inline int reduce(float x, double *y) {
+[[gnu::always_inline]] inline int reduce(float x, double *y) {
   const double d = x;
   if (__builtin_fabs(d) < 0x1p20) {
     const double n = d * 0x1.45f306dc9c883p-1 + 0x1.8p52 - 0x1.8p52;  // round(x * 2/pi)
@@ -56,14 +60,13 @@ inline int reduce(float x, double *y) {
 }
 
 // The polynomial n's low bit picks, with the sign of n's next bit.
-inline float quadrant(double sine, double cosine, int n) {
+[[gnu::always_inline]] inline float quadrant(double sine, double cosine, int n) {
   const uint64_t s = __builtin_bit_cast(uint64_t, sine), c = __builtin_bit_cast(uint64_t, cosine);
   const uint64_t picked = n & 1 ? c : s, sign = static_cast<uint64_t>(n & 2) << 62;
   return static_cast<float>(__builtin_bit_cast(double, picked ^ sign));
 }
-}  // namespace
-
-float sinf(float x) {
+template <bool>
+[[gnu::always_inline]] inline float sin_body(float x) {
   const uint32_t m = magnitude(x);
   if (m < 0x39800000) return tiny(x);  // |x| < 2^-12
   if (m >= kInfinityFloat) return not_finite(x);
@@ -73,7 +76,8 @@ float sinf(float x) {
   return quadrant(sin_poly(y, z), cos_poly(z), n);
 }
 
-float cosf(float x) {
+template <bool>
+[[gnu::always_inline]] inline float cos_body(float x) {
   const uint32_t m = magnitude(x);
   if (m < 0x39800000) {  // |x| < 2^-12: 1, inexact unless x is 0
     volatile float flag = x + 0x1p100f;
@@ -87,7 +91,8 @@ float cosf(float x) {
   return quadrant(cos_poly(z), -sin_poly(y, z), n);
 }
 
-void sincosf(float x, float *s, float *c) {
+template <bool>
+[[gnu::always_inline]] inline void sincos_body(float x, float *s, float *c) {
   const uint32_t m = magnitude(x);
   if (m < 0x39800000) {
     *s = tiny(x);
@@ -104,3 +109,12 @@ void sincosf(float x, float *s, float *c) {
   *s = quadrant(sine, cosine, n);
   *c = quadrant(cosine, -sine, n);
 }
+
+MINNOW_FMA_PATHS(float, sin_any, sin_body, (float x), (x))
+MINNOW_FMA_PATHS(float, cos_any, cos_body, (float x), (x))
+MINNOW_FMA_PATHS(void, sincos_any, sincos_body, (float x, float *s, float *c), (x, s, c))
+}  // namespace
+
+float sinf(float x) { return sin_any(x); }
+float cosf(float x) { return cos_any(x); }
+void sincosf(float x, float *s, float *c) { sincos_any(x, s, c); }
