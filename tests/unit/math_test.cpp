@@ -514,8 +514,8 @@ TEST_P(PlainCopy, Double) { check<double>(GetParam()); }
 std::vector<Function> with_fused_copies() {
   std::vector<Function> chosen;
   for (const Function &f : functions())
-    for (const char *name : {"sin", "cos", "exp", "exp2", "log", "log2", "log10", "pow", "acosh",
-                             "floor", "ceil", "trunc", "round", "rint", "nearbyint"})
+    for (const char *name : {"sin", "cos", "tanh", "exp", "exp2", "log", "log2", "log10", "pow",
+                             "acosh", "floor", "ceil", "trunc", "round", "rint", "nearbyint"})
       if (std::string(f.name) == name) chosen.push_back(f);
   return chosen;
 }
