@@ -73,7 +73,7 @@ MINNOW_MATH_ERRNO_1_ALL(exp10, kUnderflowToZero)
 #define MINNOW_MATH_ERRNO_SCALE(name, T, N)  \
   extern "C" T __musl_##name(T, N);          \
   extern "C" T name(T x, N n) {              \
-    return report(__musl_##name(x, n), x, static_cast<T>(0), kUnderflowToZero); \
+    return minnow_math::checked(__musl_##name(x, n), x, static_cast<T>(0), kUnderflowToZero); \
   }
 MINNOW_MATH_ERRNO_SCALE(ldexp, double, int)
 MINNOW_MATH_ERRNO_SCALE(ldexpf, float, int)
@@ -168,7 +168,7 @@ extern "C" long double acosl(long double x) {
   extern "C" T __musl_##name(T, T);                                       \
   extern "C" T name(T x, T y) {                                           \
     if (__builtin_isinf(y) && __builtin_isfinite(x)) return x;            \
-    return report(__musl_##name(x, y), x, y, kUnderflowIgnored);          \
+    return minnow_math::checked(__musl_##name(x, y), x, y, kUnderflowIgnored);  \
   }
 MINNOW_MATH_REMAINDER(remainder, double)
 MINNOW_MATH_REMAINDER(remainderf, float)
@@ -180,7 +180,7 @@ MINNOW_MATH_REMAINDER(remainderl, long double)
 extern "C" float hypotf(float x, float y) {
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
   double s = square_root(static_cast<double>(x) * x + static_cast<double>(y) * y);
-  return report(static_cast<float>(s), x, y, kUnderflowIgnored);
+  return minnow_math::checked(static_cast<float>(s), x, y, kUnderflowIgnored);
 }
 
 // hypot in long double: it holds the square of any double, so nothing
@@ -191,5 +191,5 @@ extern "C" double hypot(double x, double y) {
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inf();
   long double s = static_cast<long double>(x) * x + static_cast<long double>(y) * y;
   asm("fsqrt" : "+t"(s));
-  return report(static_cast<double>(s), x, y, kUnderflowIgnored);
+  return minnow_math::checked(static_cast<double>(s), x, y, kUnderflowIgnored);
 }

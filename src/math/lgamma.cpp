@@ -19,7 +19,6 @@
 #include "log_long.h"
 
 using minnow_math::kUnderflowIgnored;
-using minnow_math::report;
 
 extern "C" {
 extern int __signgam;
@@ -88,12 +87,12 @@ long double between_poles(long double x, int n) {
 }  // namespace
 
 double lgamma_r(double x, int *sign) {
-  if (__builtin_isgreater(x, 0)) return report(__lgamma_r(x, sign), x, 0.0, kUnderflowIgnored);
+  if (__builtin_isgreater(x, 0)) return minnow_math::checked(__lgamma_r(x, sign), x, 0.0, kUnderflowIgnored);
   return static_cast<double>(lgammal_r(x, sign));
 }
 
 float lgammaf_r(float x, int *sign) {
-  if (__builtin_isgreater(x, 0)) return report(__lgammaf_r(x, sign), x, 0.0f, kUnderflowIgnored);
+  if (__builtin_isgreater(x, 0)) return minnow_math::checked(__lgammaf_r(x, sign), x, 0.0f, kUnderflowIgnored);
   return static_cast<float>(lgammal_r(x, sign));
 }
 
@@ -107,7 +106,7 @@ long double lgammal_r(long double x, int *sign) {
       return between_poles(x, n);
     }
   }
-  return report(__lgammal_r(x, sign), x, 0.0L, kUnderflowIgnored);
+  return minnow_math::checked(__lgammal_r(x, sign), x, 0.0L, kUnderflowIgnored);
 }
 
 double lgamma(double x) { return lgamma_r(x, &__signgam); }
