@@ -57,7 +57,7 @@ MINNOW_MATH_ERRNO_2_ALL(fdim, kUnderflowIgnored)
 
 // The same, and underflow to zero.
 MINNOW_MATH_ERRNO_1(exp, double, kUnderflowToZero)
-MINNOW_MATH_ERRNO_1(exp2, double, kUnderflowToZero)
+// exp2: exp2_double.cpp.
 MINNOW_MATH_ERRNO_1(exp2l, long double, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1_ALL(erfc, kUnderflowToZero)
 MINNOW_MATH_ERRNO_1(tgamma, double, kUnderflowToZero)  // tgammal: gamma_long.cpp
