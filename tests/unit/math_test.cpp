@@ -521,6 +521,18 @@ std::vector<Function> with_fused_copies() {
 }
 INSTANTIATE_TEST_SUITE_P(Math, PlainCopy, ::testing::ValuesIn(with_fused_copies()), function_name);
 
+// The first call asks the processor and remembers the answer, which agrees
+// with the host compiler's own reading of it (FMA with AVX; SSE4.1 for the
+// rounding instructions).
+TEST(FmaPaths, TheFirstCallAsksTheProcessorAndAgreesWithTheHost) {
+  minnow___minnow_math_fma = -1;
+  EXPECT_EQ(minnow_logf(1.0f), 0.0f);
+  const bool host = __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx") &&
+                    __builtin_cpu_supports("sse4.1");
+  EXPECT_EQ(minnow___minnow_math_fma, host ? 1 : 0);
+  minnow___minnow_math_fma = -1;
+}
+
 // lgamma between -20 and -2, where it crosses zero twice between each two
 // negative integers and a formula that subtracts large terms keeps none of
 // the result's digits. The zeros are found here with MPFR; each type meets
