@@ -4,7 +4,8 @@
 // middle factor from a table as a head and a tail, 2^r - 1 = r p(r) with p
 // a fitted quintic (exp2_double_table.py, 2^-63.3), one fused product-sum
 // and one addition, then 2^(n div 128) added to the exponent. Within 0.51
-// ulp for |x| < 1020; beyond (results near the ends of the range, and the
+// ulp for |x| < 1020 (the long double functions' fused kernel, exp_long.h,
+// shares the table); beyond (results near the ends of the range, and the
 // special arguments) and on processors without FMA musl's exp2, renamed
 // __musl_exp2, with errno as glibc sets it.
 #include <stdint.h>
@@ -14,10 +15,11 @@
 
 extern "C" double __musl_exp2(double);
 
-namespace {
+namespace minnow_math {
 
 // Made by exp2_double_table.py: fit error relative to 2^r: 2^-63.3.
-constexpr double kTable[128][2] = {
+extern const double kExp2Table128[128][2];
+const double kExp2Table128[128][2] = {
     // 2^(j/128): head, tail
     {0x1p0, 0.0},
     {0x10163da9fb3335p-52, 0x1b61299ab8cdb7p-106},
@@ -148,6 +150,9 @@ constexpr double kTable[128][2] = {
     {0x3f4f83033d21bp-49, 0xba429f9d2c98fp-106},
     {0x1fd3c22b8f71f1p-52, 0x12eb74966579e7p-109},
 };
+}  // namespace minnow_math
+
+namespace {
 constexpr double kP[6] = {0x162e42fefa39efp-53, 0x1ebfbdff82c58fp-55, 0xe35846b824fdp-52,
                           0x13b2ab6fba4e13p-59, 0xaec4023c0539dp-61,  0x143091720ace59p-65};
 
@@ -157,7 +162,7 @@ constexpr double kP[6] = {0x162e42fefa39efp-53, 0x1ebfbdff82c58fp-55, 0xe35846b8
   const double r = x - (shifted - kShift);  // exact
   const int64_t n = static_cast<int64_t>(__builtin_bit_cast(uint64_t, shifted) -
                                          __builtin_bit_cast(uint64_t, kShift));
-  const double(&t)[2] = kTable[n & 127];
+  const double(&t)[2] = minnow_math::kExp2Table128[n & 127];
   const double r2 = r * r;
   const double p = __builtin_fma(
       r2 * r2, __builtin_fma(r, kP[5], kP[4]),

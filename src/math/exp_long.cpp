@@ -10,14 +10,15 @@
 // little over half an ulp (0.5 to 0.82 measured against MPFR). powl and
 // tgammal take 2^(wh + wl) from the same table (exp2_times).
 
-#include "errno_rules.h"
 #include "exp_long.h"
+
+#include "errno_rules.h"
 
 namespace minnow_math {
 
 long double exp2_times(long double wh, long double wl, long double m) {
-  if (wh > 16500) return m * 0x1p16383L * 0x1p16383L;    // overflow
-  if (wh < -16600) return m * 0x1p-16445L * 0x1p-100L;   // underflow to zero
+  if (wh > 16500) return m * 0x1p16383L * 0x1p16383L;   // overflow
+  if (wh < -16600) return m * 0x1p-16445L * 0x1p-100L;  // underflow to zero
   const long double nf = (wh * 32 + kRound) - kRound;
   int n;
   asm("fistpl %0" : "=m"(n) : "t"(nf) : "st");  // nf is whole: no rounding-mode change
@@ -141,9 +142,10 @@ namespace {
 
 // e^|x| / 2 for |x| up to overflow, scaled in two steps so that 2^(k-1)
 // itself never overflows before the product does.
-long double half_exp_large(long double ax) {
+template <bool kFused>
+[[gnu::always_inline]] inline long double half_exp_large(long double ax) {
   if (ax > 11357.3L) return ax * 0x1p16383L;  // overflows, raising the flags
-  ExpParts a = exp_parts(ax, false);
+  ExpParts a = exp_parts_of<kFused>(ax);
   return (one_plus(a) * pow2(a.k - 3)) * 4.0L;
 }
 
@@ -152,8 +154,9 @@ long double half_exp_large(long double ax) {
 // One rounded division gives g to 2^-63; e^-|x| is at most e^-1 of e^|x|
 // and |g| < 0.42 here, so that error stays below a fifth of an ulp of the
 // result.
+template <bool kFused>
 [[gnu::always_inline]] inline long double half_exp_pair(long double ax, long double sign) {
-  ExpParts a = exp_parts(ax, false);
+  ExpParts a = exp_parts_of<kFused>(ax);
   long double up = pow2(a.k - 1), down = sign * pow2(-a.k - 1);
   if (ax >= 2) {
     // e^-|x| < 0.02 e^|x|: 2^-k / (1 + f + c) rounded is enough
@@ -171,23 +174,24 @@ long double half_exp_large(long double ax) {
 }  // namespace
 
 // e^x = 2^k (1 + f + c), rounded once where the result is normal.
+template <bool kFused>
 [[gnu::always_inline]] static inline long double expl_value(long double x) {
   if (x != x) return x + x;
   if (x > 11357) return x * 0x1p16383L;  // overflow; +inf itself
   if (x < -11400) return x == -__builtin_infl() ? 0.0L : 0x1p-16445L * 0x1p-100L;  // underflow
   if (__builtin_fabsl(x) < 0x1p-65L) return 1.0L + x;  // rounds to 1, raising inexact
-  ExpParts e = exp_parts(x, false);
+  ExpParts e = exp_parts_of<kFused>(x);
   return scale2(one_plus(e), e.k);
 }
 
 // musl's functions that use e^x (erfl, tgammal) call it under this name,
 // which reports nothing in errno (errno.cpp).
-long double __musl_expl(long double x) { return expl_value(x); }
+long double __musl_expl(long double x) { return expl_value<false>(x); }
 
 [[gnu::always_inline]] static inline long double expm1l_value(long double x) {
   if (x != x) return x + x;
   if (x > 11357.3L) return x * 0x1p16383L;  // overflow
-  if (x < -46) return -1.0L + 0x1p-100L;      // e^x below half an ulp of 1
+  if (x < -46) return -1.0L + 0x1p-100L;    // e^x below half an ulp of 1
   long double ax = x < 0 ? -x : x;
   if (ax < 0x1p-65L) return x;  // e^x - 1 = x + x^2/2 rounds to x
   if (x > 70) {
@@ -199,6 +203,7 @@ long double __musl_expl(long double x) { return expl_value(x); }
   return hi + lo;
 }
 
+template <bool kFused>
 [[gnu::always_inline]] static inline long double sinhl_value(long double x) {
   if (x != x) return x + x;
   long double ax = x < 0 ? -x : x, r;
@@ -210,16 +215,17 @@ long double __musl_expl(long double x) { return expl_value(x); }
     return x + x * z * sinh_tail(z);
   }
   if (ax < 23)
-    r = half_exp_pair(ax, -1.0L);
+    r = half_exp_pair<kFused>(ax, -1.0L);
   else
-    r = half_exp_large(ax);  // e^-|x| is below 2^-66 of the result
+    r = half_exp_large<kFused>(ax);  // e^-|x| is below 2^-66 of the result
   return x < 0 ? -r : r;
 }
 
+template <bool kFused>
 [[gnu::always_inline]] static inline long double coshl_value(long double x) {
   if (x != x) return x * x;
   long double ax = x < 0 ? -x : x;
-  return ax < 23 ? half_exp_pair(ax, 1.0L) : half_exp_large(ax);
+  return ax < 23 ? half_exp_pair<kFused>(ax, 1.0L) : half_exp_large<kFused>(ax);
 }
 
 // tanh(x) = (e^2x - 1) / (e^2x + 1); near 0 sinh/cosh by their series.
@@ -255,7 +261,13 @@ long double tanhl(long double x) {
 }
 
 // errno, as glibc sets it (errno_rules.h).
-MINNOW_MATH_REPORTING_1(long double, expl, expl_value, kUnderflowToZero)
+// Each in two copies, the one for processors with FMA on the fused kernel.
+namespace {
+MINNOW_FMA_PATHS(long double, expl_any, expl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, sinhl_any, sinhl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, coshl_any, coshl_value, (long double x), (x))
+}  // namespace
+MINNOW_MATH_REPORTING_1(long double, expl, expl_any, kUnderflowToZero)
 MINNOW_MATH_REPORTING_1(long double, expm1l, expm1l_value, kUnderflowIgnored)
-MINNOW_MATH_REPORTING_1(long double, sinhl, sinhl_value, kUnderflowIgnored)
-MINNOW_MATH_REPORTING_1(long double, coshl, coshl_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, sinhl, sinhl_any, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, coshl, coshl_any, kUnderflowIgnored)

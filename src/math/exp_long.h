@@ -3,6 +3,8 @@
 // exponential kernel (the logarithm kernel is in log_long.h).
 #pragma once
 
+#include "fma_paths.h"
+
 namespace minnow_math {
 
 // s + e = a + b exactly, s the rounded sum (Knuth).
@@ -89,9 +91,9 @@ struct ExpParts {
 };
 
 namespace exp_table {
-extern const double kExp2Table[65][2];  // 2^(j/32) = hi + lo, j = -32 ... 32
-constexpr long double k32Log2e = 0x1.71547652b82fe178p+5L;       // 32/log(2), roughly
-constexpr long double kLn2Over32Hi = 0x58b90bfbe9p-44L;          // log(2)/32 to 40 bits
+extern const double kExp2Table[65][2];                      // 2^(j/32) = hi + lo, j = -32 ... 32
+constexpr long double k32Log2e = 0x1.71547652b82fe178p+5L;  // 32/log(2), roughly
+constexpr long double kLn2Over32Hi = 0x58b90bfbe9p-44L;     // log(2)/32 to 40 bits
 constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 64 bits
 }  // namespace exp_table
 
@@ -103,9 +105,9 @@ constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 
   const long double hi = entry[0], lo = entry[1];
   const long double u = uh + ul, z = u * u;
   // e^u - 1 = uh + w, Estrin's scheme for the terms from u^2/2 on
-  const long double w =
-      ul + z * ((0.5L + u * (1 / 6.0)) + z * ((1 / 24.0 + u * (1 / 120.0)) +
-                                              z * ((1 / 720.0 + u * (1 / 5040.0)) + z * (1 / 40320.0))));
+  const long double w = ul + z * ((0.5L + u * (1 / 6.0)) +
+                                  z * ((1 / 24.0 + u * (1 / 120.0)) +
+                                       z * ((1 / 720.0 + u * (1 / 5040.0)) + z * (1 / 40320.0))));
   long double a, b, e;
   split(uh, a, b);
   two_sum(hi - 1.0L, hi * a, f, e);  // both exact
@@ -133,6 +135,50 @@ constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 
   return r;
 }
 
+// 2^(j/128), j = 0..127, as a head and a tail (exp2_double.cpp).
+extern const double kExp2Table128[128][2];
+
+// exp_parts for |x| < 11000 in double arithmetic with fused multiply-add,
+// for the functions' copies on processors with FMA (fma_paths.h; inline
+// only into those): x is two doubles exactly, x = n log(2)/128 + u with u
+// as rh + rm, rh exact (log(2)/128 in a 29-bit head, whose multiples are
+// exact, and a tail), 2^(j/128) from exp2_double.cpp's table in two parts,
+// e^u - 1 - u from its series to u^7 (|u| <= 2^-8.5: within 2^-72). The
+// head 2^(j/128) + 2^(j/128) rh is an exact two-sum, the rest below 2^-17
+// of it; no x87 chain, no 80-bit spills.
+[[gnu::always_inline]] inline ExpParts exp_parts_fused(long double x) {
+  const double xh = static_cast<double>(x);
+  const double xl = static_cast<double>(x - xh);  // exact
+  constexpr double kShift = 0x1.8p52;             // shifted - kShift rounds to a whole number
+  const double shifted = __builtin_fma(xh, 0xb8aa3b295c17fp-44, kShift);  // 128/log(2)
+  const double nf = shifted - kShift;
+  const long long n = static_cast<long long>(__builtin_bit_cast(unsigned long long, shifted) -
+                                             __builtin_bit_cast(unsigned long long, kShift));
+  const double rh = __builtin_fma(-nf, 0x162e42ffp-36, xh);  // exact
+  const double rm = __builtin_fma(-nf, -0xb8c21950d8713p-93, xl);
+  const double u = rh + rm, u2 = u * u;
+  const double q =
+      u2 * (__builtin_fma(u, 1 / 6.0, 0.5) + u2 * (__builtin_fma(u, 1 / 120.0, 1 / 24.0) +
+                                                   u2 * __builtin_fma(u, 1 / 5040.0, 1 / 720.0)));
+  const double(&t)[2] = kExp2Table128[n & 127];
+  const double a = t[0] * rh, a_lost = __builtin_fma(t[0], rh, -a);
+  const double s = t[0] + a, s_lost = (t[0] - s) + a;  // |t[0]| > |a|
+  ExpParts r;
+  r.f = static_cast<long double>(s) - 1.0L;  // exact
+  r.c = s_lost + (a_lost + __builtin_fma(t[0], rm + q, t[1] * (1 + u)));
+  r.k = static_cast<int>(n >> 7);
+  return r;
+}
+
+// exp_parts(x, false), through the fused kernel in the FMA copy where it
+// applies.
+template <bool kFused>
+[[gnu::always_inline]] inline ExpParts exp_parts_of(long double x) {
+  if constexpr (kFused)
+    if (__builtin_fabsl(x) < 11000) return exp_parts_fused(x);
+  return exp_parts(x, false);
+}
+
 // 1 + f + c, rounded once.
 inline long double one_plus(const ExpParts &e) {
   long double s, err;
@@ -153,7 +199,6 @@ inline long double scale2(long double r, int k) {
 // once where the result is normal, twice where it is subnormal.
 long double exp2_times(long double wh, long double wl, long double m);
 
-
 // The Taylor tails of sinh and cosh for |x| < 0.5, z = x^2:
 // sinh(x) = x + x z sinh_tail(z), cosh(x) = 1 + z cosh_tail(z), both to 2^-70.
 inline long double sinh_tail(long double z) {
@@ -163,9 +208,8 @@ inline long double sinh_tail(long double z) {
                    z * (1 / 362880.0L +
                         z * (1 / 39916800.0L +
                              z * (1 / 6227020800.0L +
-                                  z * (1 / 1307674368000.0L +
-                                       z * (1 / 355687428096000.0L +
-                                            z / 121645100408832000.0L)))))));
+                                  z * (1 / 1307674368000.0L + z * (1 / 355687428096000.0L +
+                                                                   z / 121645100408832000.0L)))))));
 }
 inline long double cosh_tail(long double z) {
   return 1 / 2.0L +
@@ -175,8 +219,7 @@ inline long double cosh_tail(long double z) {
                         z * (1 / 3628800.0L +
                              z * (1 / 479001600.0L +
                                   z * (1 / 87178291200.0L +
-                                       z * (1 / 20922789888000.0L +
-                                            z / 6402373705728000.0L)))))));
+                                       z * (1 / 20922789888000.0L + z / 6402373705728000.0L)))))));
 }
 
 }  // namespace minnow_math
