@@ -118,9 +118,17 @@ long double tanhl(long double x);
 }
 
 namespace {
-// e^x - 1 = hi + lo, lo below an ulp of hi, for |x| <= 70.
+// e^x - 1 = hi + lo, lo below an ulp of hi, for |x| <= 70. The FMA copy
+// takes the fused kernel from |x| = 0.7 on, where k is not 0 and e^x - 1
+// is at least half of e^x or 1 (the fused kernel's small part is rounded
+// to about 2^-71 of e^x, too coarse for e^x - 1 near 0).
+template <bool kFused>
 [[gnu::always_inline]] inline void expm1_parts(long double x, long double &hi, long double &lo) {
-  ExpParts e = exp_parts(x, true);
+  ExpParts e;
+  if constexpr (kFused)
+    e = __builtin_fabsl(x) >= 0.7L ? exp_parts_fused(x) : exp_parts(x, true);
+  else
+    e = exp_parts(x, true);
   if (e.k == 0) {
     fast_two_sum(e.f, e.c, hi, lo);
     return;
@@ -188,6 +196,7 @@ template <bool kFused>
 // which reports nothing in errno (errno.cpp).
 long double __musl_expl(long double x) { return expl_value<false>(x); }
 
+template <bool kFused>
 [[gnu::always_inline]] static inline long double expm1l_value(long double x) {
   if (x != x) return x + x;
   if (x > 11357.3L) return x * 0x1p16383L;  // overflow
@@ -195,11 +204,11 @@ long double __musl_expl(long double x) { return expl_value<false>(x); }
   long double ax = x < 0 ? -x : x;
   if (ax < 0x1p-65L) return x;  // e^x - 1 = x + x^2/2 rounds to x
   if (x > 70) {
-    ExpParts e = exp_parts(x, false);
+    ExpParts e = exp_parts_of<kFused>(x);
     return (one_plus(e) * pow2(e.k - 2)) * 4.0L;
   }
   long double hi, lo;
-  expm1_parts(x, hi, lo);
+  expm1_parts<kFused>(x, hi, lo);
   return hi + lo;
 }
 
@@ -229,7 +238,8 @@ template <bool kFused>
 }
 
 // tanh(x) = (e^2x - 1) / (e^2x + 1); near 0 sinh/cosh by their series.
-long double tanhl(long double x) {
+template <bool kFused>
+[[gnu::always_inline]] inline long double tanhl_value(long double x) {
   if (x != x) return x + x;
   long double ax = x < 0 ? -x : x, r;
   if (ax < 0x1p-33L) return x;  // x^3/3 is below half an ulp
@@ -242,7 +252,7 @@ long double tanhl(long double x) {
     r = ax + (s - ax * c) / (1.0L + c);
   } else {
     long double h, l, dh, dl;
-    expm1_parts(2 * ax, h, l);
+    expm1_parts<kFused>(2 * ax, h, l);
     two_sum(h, 2.0L, dh, dl);
     dl += l;
     if (ax >= 2) {
@@ -266,8 +276,11 @@ namespace {
 MINNOW_FMA_PATHS(long double, expl_any, expl_value, (long double x), (x))
 MINNOW_FMA_PATHS(long double, sinhl_any, sinhl_value, (long double x), (x))
 MINNOW_FMA_PATHS(long double, coshl_any, coshl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, expm1l_any, expm1l_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, tanhl_any, tanhl_value, (long double x), (x))
 }  // namespace
+long double tanhl(long double x) { return tanhl_any(x); }
 MINNOW_MATH_REPORTING_1(long double, expl, expl_any, kUnderflowToZero)
-MINNOW_MATH_REPORTING_1(long double, expm1l, expm1l_value, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, expm1l, expm1l_any, kUnderflowIgnored)
 MINNOW_MATH_REPORTING_1(long double, sinhl, sinhl_any, kUnderflowIgnored)
 MINNOW_MATH_REPORTING_1(long double, coshl, coshl_any, kUnderflowIgnored)
