@@ -28,65 +28,71 @@ void sqrt_parts(long double h, long double l, long double &sh, long double &sl) 
 
 // log(2|x|) for |x| >= 2^32 (up to the largest), where asinh and acosh are
 // that to within 2^-66 of it.
-long double log_twice(long double ax) {
+template <bool kFused>
+[[gnu::always_inline]] inline long double log_twice(long double ax) {
   long double h, l, s, e;
-  log_parts(ax, 0.0L, h, l);
+  log_parts_of<kFused>(ax, 0.0L, h, l);
   two_sum(h, kLn2, s, e);
   return s + (e + (l + kLn2Tail));
 }
 }  // namespace
 
+template <bool kFused>
 [[gnu::always_inline]] static inline long double log1pl_value(long double x) {
   if (x != x) return x + x;
-  if (!(x > -1.0L)) return x == -1.0L ? -1.0L / (x - x) : invalid(x);  // -inf, raising divide-by-zero
+  if (!(x > -1.0L))
+    return x == -1.0L ? -1.0L / (x - x) : invalid(x);  // -inf, raising divide-by-zero
   if (x > 0x1.fffffffffffffffep16383L) return x;
   long double ax = x < 0 ? -x : x;
   if (ax < 0x1p-65L) return x;  // x - x^2/2 rounds to x
-  if (ax < 0x1p-16L)  // the series, to x^5: the tail is below 2^-17 of x
+  if (ax < 0x1p-16L)            // the series, to x^5: the tail is below 2^-17 of x
     return x + x * x * (-0.5L + x * (1 / 3.0L + x * (-0.25L + x * 0.2L)));
   long double h, l, hi, lo;
   two_sum(1.0L, x, h, l);
-  log_parts(h, l, hi, lo);
+  log_parts_of<kFused>(h, l, hi, lo);
   return hi + lo;
 }
 
 // asinh(x) = log(|x| + sqrt(x^2 + 1)), odd.
-long double asinhl(long double x) {
+template <bool kFused>
+[[gnu::always_inline]] static inline long double asinhl_value(long double x) {
   if (x != x) return x + x;
   long double ax = x < 0 ? -x : x, r;
   if (ax < 0x1p-32L) return x;  // x - x^3/6 rounds to x
   if (ax > 0x1.fffffffffffffffep16383L) return x;
   if (ax >= 0x1p32L) {
-    r = log_twice(ax);
+    r = log_twice<kFused>(ax);
   } else {
     long double p, pe, h, l, sh, sl, ah, al, hi, lo;
     two_prod(ax, ax, p, pe);
     two_sum(p, 1.0L, h, l);
     sqrt_parts(h, l + pe, sh, sl);
     two_sum(ax, sh, ah, al);
-    log_parts(ah, al + sl, hi, lo);
+    log_parts_of<kFused>(ah, al + sl, hi, lo);
     r = hi + lo;
   }
   return x < 0 ? -r : r;
 }
 
 // acosh(x) = log(x + sqrt(x^2 - 1)), NaN below 1.
+template <bool kFused>
 [[gnu::always_inline]] static inline long double acoshl_value(long double x) {
   if (x != x) return x + x;
   if (!(x >= 1.0L)) return invalid(x);
   if (x > 0x1.fffffffffffffffep16383L) return x;
-  if (x >= 0x1p32L) return log_twice(x);
+  if (x >= 0x1p32L) return log_twice<kFused>(x);
   long double p, pe, h, l, sh, sl, ah, al, hi, lo;
   two_prod(x, x, p, pe);
   two_sum(p, -1.0L, h, l);
   if (h == 0) return 0.0L;  // x = 1
   sqrt_parts(h, l + pe, sh, sl);
   two_sum(x, sh, ah, al);
-  log_parts(ah, al + sl, hi, lo);
+  log_parts_of<kFused>(ah, al + sl, hi, lo);
   return hi + lo;
 }
 
 // atanh(x) = log((1 + x) / (1 - x)) / 2, odd; +-inf at +-1, NaN beyond.
+template <bool kFused>
 [[gnu::always_inline]] static inline long double atanhl_value(long double x) {
   if (x != x) return x + x;
   long double ax = x < 0 ? -x : x, r;
@@ -98,12 +104,20 @@ long double asinhl(long double x) {
   long double q = nh / dh;
   two_prod(q, dh, p, pe);
   long double ql = ((((nh - p) - pe) + nl) - q * dl) / dh;  // (nh + nl) / (dh + dl) = q + ql
-  log_parts(q, ql, hi, lo);
+  log_parts_of<kFused>(q, ql, hi, lo);
   r = 0.5L * (hi + lo);
   return x < 0 ? -r : r;
 }
 
+// Each in two copies, the one for processors with FMA on the fused kernel;
 // errno, as glibc sets it (errno_rules.h).
-MINNOW_MATH_REPORTING_1(long double, log1pl, log1pl_value, kUnderflowIgnored)
-MINNOW_MATH_REPORTING_1(long double, acoshl, acoshl_value, kUnderflowIgnored)
-MINNOW_MATH_REPORTING_1(long double, atanhl, atanhl_value, kUnderflowIgnored)
+namespace {
+MINNOW_FMA_PATHS(long double, log1pl_any, log1pl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, asinhl_any, asinhl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, acoshl_any, acoshl_value, (long double x), (x))
+MINNOW_FMA_PATHS(long double, atanhl_any, atanhl_value, (long double x), (x))
+}  // namespace
+long double asinhl(long double x) { return asinhl_any(x); }
+MINNOW_MATH_REPORTING_1(long double, log1pl, log1pl_any, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, acoshl, acoshl_any, kUnderflowIgnored)
+MINNOW_MATH_REPORTING_1(long double, atanhl, atanhl_any, kUnderflowIgnored)

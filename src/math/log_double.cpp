@@ -27,11 +27,12 @@ extern "C" double __musl_log1p(double);
 extern "C" double __musl_acosh(double);
 extern "C" long double sqrtl(long double);
 
-namespace {
-
+namespace minnow_math {
 // Made by log_double_table.py: r in [-0.00387597, 0.00390625],
-// fit error relative to log(1 + r): 2^-63.0.
-constexpr double kTable[128][3] = {
+// fit error relative to log(1 + r): 2^-63.0. (The long double functions'
+// fused kernel, log_long.h, shares the table.)
+extern const double kLogTable128[128][3];
+const double kLogTable128[128][3] = {
     // invc, log(c)'s head and tail
     {0x16816816816817p-52, -0xaeadeefacbp-41, 0x6778a82291977p-97},
     {0x1661ec6a5122f9p-52, -0x157bf753c8dp-42, -0x1fadadee5d40efp-98},
@@ -162,6 +163,10 @@ constexpr double kTable[128][3] = {
     {0x16c16c16c16c17p-53, 0x15d1bdbf581p-42, -0x31b2fb938f847p-93},
     {0x16a13cd1537291p-53, 0x58b20bcae7p-40, 0x3c98db7af9153p-93},
 };
+}  // namespace minnow_math
+
+namespace {
+using minnow_math::kLogTable128;
 constexpr double kQ[6] = {-0x1p-1,
                           0x1555555555554dp-54,
                           -0x1ffffffff72425p-55,
@@ -319,7 +324,7 @@ template <bool kBase2, bool kTail = false>
   constexpr uint64_t kOffset = 0x3fe6b00000000000;  // the bits of z's smallest value
   const uint64_t bits = __builtin_bit_cast(uint64_t, y);
   const uint64_t from = bits - kOffset;
-  const double(&bucket)[3] = (kBase2 ? kTable2 : kTable)[(from >> 45) & 127];
+  const double(&bucket)[3] = (kBase2 ? kTable2 : kLogTable128)[(from >> 45) & 127];
   const double(&c)[6] = kBase2 ? kQ2 : kQ;
   const double k = static_cast<double>(static_cast<int64_t>(from) >> 52);
   const double z = __builtin_bit_cast(double, bits - (from & (uint64_t{0xfff} << 52)));

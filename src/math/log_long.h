@@ -87,4 +87,64 @@ constexpr long double kLn2Lo = 0xf35793c7673007e6p-113L;  // the rest, to 64 bit
   lo += l / h;  // log(h + l) = log(h) + l/h
 }
 
+// log_double.cpp's buckets: invc, and log(c) as a head (a multiple of
+// 2^-42) and a tail.
+extern const double kLogTable128[128][3];
+
+// log_parts for 2^-1000 < h < 2^1000 in double arithmetic with fused
+// multiply-add, for the functions' copies on processors with FMA
+// (fma_paths.h; inline only into those): h + l as two doubles (the second
+// rounded, far below the result's ulp), y = 2^k z with z's bucket from
+// log_double.cpp's table, r = z invc - 1 exact as p - 1 plus p's rounding
+// error and the scaled tail, log(1 + r) = r - r^2/2 + r^3 q(r): r^2 exact in
+// two parts, q of degree 5 (log_long_table.py's second fit, 2^-72.3).
+// k log(2) + log(c), r and -r^2/2 are added with exact two-sums, the rest
+// (below 2^-16 of the result) rounded; no x87 chain, no division.
+[[gnu::always_inline]] inline void log_parts_fused(long double h, long double l, long double &hi,
+                                                   long double &lo) {
+  constexpr double kQ[6] = {0x15555555555555p-54, -0x1fffffffffffddp-55, 0x666666663567fp-53,
+                            -0x2aaaaaab89a09p-52, 0x12493d4352e58bp-55,  -0x1fff66e5f85bb7p-56};
+  constexpr double kLn2Head42 = 0x2c5c85fdf47p-42, kLn2Tail42 = 0x1ef35793c7673p-93;
+  const double yh = static_cast<double>(h);
+  const double yl = static_cast<double>((h - yh) + l);
+  const unsigned long long bits = __builtin_bit_cast(unsigned long long, yh);
+  const unsigned long long from = bits - 0x3fe6b00000000000;  // z from 0x1.6bp-1
+  const double(&row)[3] = kLogTable128[(from >> 45) & 127];
+  const long long ki = static_cast<long long>(from) >> 52;
+  const double z = __builtin_bit_cast(double, bits - (from & (0xfffull << 52)));
+  const double p = z * row[0];
+  const double rh = p - 1;  // exact: p is within 2^-7 of 1
+  const double unscale =
+      __builtin_bit_cast(double, static_cast<unsigned long long>(1023 - ki) << 52);
+  const double e = __builtin_fma(yl * unscale, row[0], __builtin_fma(z, row[0], -p));
+  const double r = rh + e;
+  const double sq = rh * rh, sq_lost = __builtin_fma(rh, rh, -sq) + (2 * rh + e) * e;  // r^2
+  const double r2 = r * r;
+  const double q = __builtin_fma(
+      r2 * r2, __builtin_fma(r, kQ[5], kQ[4]),
+      __builtin_fma(r2, __builtin_fma(r, kQ[3], kQ[2]), __builtin_fma(r, kQ[1], kQ[0])));
+  const double head = __builtin_fma(static_cast<double>(ki), kLn2Head42, row[1]);  // exact
+  const double s1 = head + rh, l1 = (head - s1) + rh;  // |head| >= |rh| where head is not 0
+  const double half = -0.5 * sq;                       // exact
+  const double s2 = s1 + half, l2 = (s1 - s2) + half;  // |s1| > |half|
+  const double tail = ((l1 + l2) + (e - 0.5 * sq_lost)) +
+                      (__builtin_fma(static_cast<double>(ki), kLn2Tail42, row[2]) + r * r2 * q);
+  const long double sh = s2, st = tail;
+  hi = sh + st;
+  lo = (sh - hi) + st;
+}
+
+// log_parts, through the fused kernel in the FMA copy where it applies.
+template <bool kFused>
+[[gnu::always_inline]] inline void log_parts_of(long double h, long double l, long double &hi,
+                                                long double &lo) {
+  if constexpr (kFused) {
+    if (h > 0x1p-1000L && h < 0x1p1000L) {
+      log_parts_fused(h, l, hi, lo);
+      return;
+    }
+  }
+  log_parts(h, l, hi, lo);
+}
+
 }  // namespace minnow_math

@@ -516,8 +516,8 @@ std::vector<Function> with_fused_copies() {
   std::vector<Function> chosen;
   for (const Function &f : functions())
     for (const char *name : {"sin", "cos", "tanh", "sinh", "cosh", "exp", "exp2", "expm1", "log",
-                             "log2", "log10", "pow", "acosh", "floor", "ceil", "trunc", "round",
-                             "rint", "nearbyint"})
+                             "log2", "log10", "log1p", "pow", "asinh", "acosh", "atanh", "floor",
+                             "ceil", "trunc", "round", "rint", "nearbyint"})
       if (std::string(f.name) == name) chosen.push_back(f);
   return chosen;
 }
