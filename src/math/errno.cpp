@@ -43,7 +43,7 @@ MINNOW_MATH_ERRNO_1(atanhf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(cosh, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: hyperbolic_float.cpp; sinhl: exp_long.cpp
-MINNOW_MATH_ERRNO_1(expm1, double, kUnderflowIgnored)
+// expm1: expm1_double.cpp.
 MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
 // logf, log2f and log10f: log_float.cpp; log, log2 and log10: log_double.cpp.
 MINNOW_MATH_ERRNO_1(logl, long double, kUnderflowIgnored)
