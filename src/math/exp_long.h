@@ -3,6 +3,7 @@
 // exponential kernel (the logarithm kernel is in log_long.h).
 #pragma once
 
+#include "exp_fused.h"
 #include "fma_paths.h"
 
 namespace minnow_math {
@@ -135,38 +136,17 @@ constexpr long double kLn2Over32Lo = -0xc21950d871319ffp-107L;  // the rest, to 
   return r;
 }
 
-// 2^(j/128), j = 0..127, as a head and a tail (exp2_double.cpp).
-extern const double kExp2Table128[128][2];
-
-// exp_parts for |x| < 11000 in double arithmetic with fused multiply-add,
-// for the functions' copies on processors with FMA (fma_paths.h; inline
-// only into those): x is two doubles exactly, x = n log(2)/128 + u with u
-// as rh + rm, rh exact (log(2)/128 in a 29-bit head, whose multiples are
-// exact, and a tail), 2^(j/128) from exp2_double.cpp's table in two parts,
-// e^u - 1 - u from its series to u^7 (|u| <= 2^-8.5: within 2^-72). The
-// head 2^(j/128) + 2^(j/128) rh is an exact two-sum, the rest below 2^-17
-// of it; no x87 chain, no 80-bit spills.
+// exp_parts for |x| < 11000 through the fused kernel (exp_fused.h), for
+// the functions' copies on processors with FMA: x is two doubles exactly,
+// and the parts come out of double arithmetic, with no x87 chain and no
+// 80-bit spills.
 [[gnu::always_inline]] inline ExpParts exp_parts_fused(long double x) {
   const double xh = static_cast<double>(x);
-  const double xl = static_cast<double>(x - xh);  // exact
-  constexpr double kShift = 0x1.8p52;             // shifted - kShift rounds to a whole number
-  const double shifted = __builtin_fma(xh, 0xb8aa3b295c17fp-44, kShift);  // 128/log(2)
-  const double nf = shifted - kShift;
-  const long long n = static_cast<long long>(__builtin_bit_cast(unsigned long long, shifted) -
-                                             __builtin_bit_cast(unsigned long long, kShift));
-  const double rh = __builtin_fma(-nf, 0x162e42ffp-36, xh);  // exact
-  const double rm = __builtin_fma(-nf, -0xb8c21950d8713p-93, xl);
-  const double u = rh + rm, u2 = u * u;
-  const double q =
-      u2 * (__builtin_fma(u, 1 / 6.0, 0.5) + u2 * (__builtin_fma(u, 1 / 120.0, 1 / 24.0) +
-                                                   u2 * __builtin_fma(u, 1 / 5040.0, 1 / 720.0)));
-  const double(&t)[2] = kExp2Table128[n & 127];
-  const double a = t[0] * rh, a_lost = __builtin_fma(t[0], rh, -a);
-  const double s = t[0] + a, s_lost = (t[0] - s) + a;  // |t[0]| > |a|
+  const FusedExp e = fused_exp(xh, static_cast<double>(x - xh));  // x - xh is exact
   ExpParts r;
-  r.f = static_cast<long double>(s) - 1.0L;  // exact
-  r.c = s_lost + (a_lost + __builtin_fma(t[0], rm + q, t[1] * (1 + u)));
-  r.k = static_cast<int>(n >> 7);
+  r.f = static_cast<long double>(e.s) - 1.0L;  // exact
+  r.c = e.rest;
+  r.k = e.k;
   return r;
 }
 
