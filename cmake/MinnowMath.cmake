@@ -83,7 +83,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # all: minnow's are in src/math/*_long.cpp; expm1l shares its member with
 # exp2l, so it is renamed. expl stays in the list below so that musl's
 # erfl and tgammal call exp_long.cpp's __musl_expl, which reports nothing.)
-set(MINNOW_MATH_WRAPPED acosh tanh tgammal fma fmaf fmal
+set(MINNOW_MATH_WRAPPED acosh asinh tanh tgammal fma fmaf fmal
   expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
 # ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2

@@ -1,4 +1,4 @@
-// log, log2, log10 and acosh of a double, on a processor with fused
+// log, log2, log10, acosh and asinh of a double, on a processor with fused
 // multiply-add: minnow's own, as log(y) (or log2(y), from tables in base 2) to about
 // 2^-62 of it as a head and a tail, then rounded once (log10 multiplies the
 // two parts by 1/log(10) in two parts first). y = 2^k z, z in
@@ -25,6 +25,7 @@ extern "C" double __musl_log2(double);
 extern "C" double __musl_log10(double);
 extern "C" double __musl_log1p(double);
 extern "C" double __musl_acosh(double);
+extern "C" double __musl_asinh(double);
 extern "C" long double sqrtl(long double);
 
 namespace minnow_math {
@@ -378,22 +379,29 @@ template <bool kBase2, bool kTail = false>
   return times(log_parts<false>(x), 0xde5bd8a937287p-53, 0x195355baaafad3p-109);  // 1/log(10)
 }
 
+// x + sqrt(x^2 + c), c = +-1, for 2 <= x < 2^500, as y + y_tail: x^2 + c
+// in two parts, its root rounded and Newton's step for the root's tail.
+[[gnu::target("fma"), gnu::always_inline]] inline double root_sum(double x, double c,
+                                                                  double &y_tail) {
+  const double p = x * x;  // x^2 + c = d + d_tail
+  const double d = p + c;
+  const double d_tail = ((p - d) + c) + __builtin_fma(x, x, -p);
+  double s = d;
+  asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
+  const double s_tail = (__builtin_fma(-s, s, d) + d_tail) / (2 * s);  // Newton's step
+  const double y = x + s;
+  y_tail = ((x - y) + s) + s_tail;
+  return y;
+}
+
 // acosh(x) = log(y), y = x + sqrt(x^2 - 1), for 1 <= x < 2^500, with y in
-// two parts: from 2 up the root of x^2 - 1 (itself in two parts) with
-// Newton's step for its tail, below 2 in long double as
+// two parts: from 2 up root_sum, below 2 in long double as
 // 1 + u, u = t + sqrt(t (t + 2)), t = x - 1 exact, so that near 1, where
 // acosh is about the root, u keeps 63 bits.
 [[gnu::target("fma")]] double acosh_fused(double x) {
   double y, y_tail;
   if (x >= 2) {
-    const double p = x * x;  // x^2 - 1 = d + d_tail
-    const double d = p - 1;
-    const double d_tail = ((p - d) - 1) + __builtin_fma(x, x, -p);
-    double s = d;
-    asm("sqrtsd %1, %0" : "=x"(s) : "x"(s));
-    const double s_tail = (__builtin_fma(-s, s, d) + d_tail) / (2 * s);  // Newton's step
-    y = x + s;
-    y_tail = ((x - y) + s) + s_tail;
+    y = root_sum(x, -1, y_tail);
   } else {
     const long double t = static_cast<long double>(x) - 1.0L;
     const long double u = t + sqrtl(t * (t + 2.0L));
@@ -461,4 +469,33 @@ extern "C" double acosh(double x) {
           __builtin_isgreaterequal(x, 1.0) && x < 0x1p500 && minnow_math::__minnow_math_fma > 0, 1))
     return acosh_fused(x);
   return acosh_otherwise(x);
+}
+
+// asinh(x) = log(|x| + sqrt(x^2 + 1)), odd, from 2 up in magnitude (below
+// 2^500) with root_sum where the processor has FMA; elsewhere musl's,
+// renamed __musl_asinh (nothing to report: it neither overflows nor leaves
+// its domain).
+namespace {
+[[gnu::target("fma")]] double asinh_fused(double x) {
+  const double ax = __builtin_fabs(x);
+  double y_tail;
+  const double y = root_sum(ax, 1, y_tail);
+  const Parts v = log_parts<false, true>(y, y_tail);
+  const double r = v.head + v.tail;
+  return __builtin_signbit(x) ? -r : r;
+}
+inline bool asinh_range(double x) {
+  const double ax = __builtin_fabs(x);
+  return __builtin_isgreaterequal(ax, 2.0) && __builtin_isless(ax, 0x1p500);
+}
+[[gnu::noinline]] double asinh_otherwise(double x) {
+  if (asinh_range(x) && minnow_math::have_fma()) return asinh_fused(x);
+  return __musl_asinh(x);
+}
+}  // namespace
+
+extern "C" double asinh(double x) {
+  if (__builtin_expect(asinh_range(x) && minnow_math::__minnow_math_fma > 0, 1))
+    return asinh_fused(x);
+  return asinh_otherwise(x);
 }
