@@ -51,14 +51,14 @@ set(MINNOW_HAVE_MATH ON)
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
 # kernels, with errno and without the stack protector) and sin, cos and
 # sincos of a float (src/math/trig_float.cpp: in double, without branches on the
-# quadrant), tanhf, sinhf and acoshf (src/math/hyperbolic_float.cpp: from the
+# quadrant), tanhf, sinhf, coshf and acoshf (src/math/hyperbolic_float.cpp: from the
 # float exponential and logarithm), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
 # division below 1/2); so are sqrt (the instruction, with errno), hypotf (in
 # double) and hypot (in long double), in src/math/errno.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acosf acosh acosl asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
-  __cosdf cosh coshf __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
+  __cosdf cosh __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
   fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl

@@ -41,7 +41,7 @@ MINNOW_MATH_ERRNO_1(acosf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(atanh, double, kUnderflowIgnored)  // the long double ones: *_long.cpp
 MINNOW_MATH_ERRNO_1(atanhf, float, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(cosh, double, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_1(coshf, float, kUnderflowIgnored)
+// coshf: hyperbolic_float.cpp.
 MINNOW_MATH_ERRNO_1(sinh, double, kUnderflowIgnored)  // sinhf: hyperbolic_float.cpp; sinhl: exp_long.cpp
 // expm1: expm1_double.cpp.
 MINNOW_MATH_ERRNO_1(expm1f, float, kUnderflowIgnored)
@@ -51,7 +51,8 @@ MINNOW_MATH_ERRNO_1(log2l, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log10l, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1p, double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_1(log1pf, float, kUnderflowIgnored)
-MINNOW_MATH_ERRNO_2_ALL(fmod, kUnderflowIgnored)
+MINNOW_MATH_ERRNO_2(fmod, double, kUnderflowIgnored)  // fmodf: fmod_float.cpp
+MINNOW_MATH_ERRNO_2(fmodl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2(hypotl, long double, kUnderflowIgnored)
 MINNOW_MATH_ERRNO_2_ALL(fdim, kUnderflowIgnored)
 

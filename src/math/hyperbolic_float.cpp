@@ -1,4 +1,4 @@
-// sinh, tanh and acosh of a float. The first two in double from the float
+// sinh, cosh, tanh and acosh of a float. The first three in double from the float
 // exponential's kernel (exp_float.h), whose e^|x| is within about 2^-39.
 //
 // tanh|x| = 1 - 2 / (e^2|x| + 1), within 2^-40 of tanh|x| before its one
@@ -45,7 +45,22 @@ extern "C" float sinhf(float x) {
     r = ax * 0x1p200;  // overflows as a float, or stays infinite
   }
   const float f = static_cast<float>(__builtin_signbit(x) ? -r : r);
-  return minnow_math::report(f, x, 0.0f, minnow_math::kUnderflowIgnored);
+  return minnow_math::checked(f, x, 0.0f, minnow_math::kUnderflowIgnored);
+}
+
+// cosh|x| = (e^|x| + 1/e^|x|) / 2, within 2^-38 of the result: a sum, so
+// nothing cancels near 0. From 89.5 up it overflows as a float.
+extern "C" float coshf(float x) {
+  const double ax = __builtin_fabs(static_cast<double>(x));
+  double r;
+  if (__builtin_expect(__builtin_isless(ax, 100), 1)) {
+    const double e = minnow_math::exp_of_double(ax);
+    r = 0.5 * (e + 1 / e);
+  } else {
+    if (x != x) return x + x;
+    r = ax * 0x1p200;  // overflows as a float, or stays infinite
+  }
+  return minnow_math::checked(static_cast<float>(r), x, 0.0f, minnow_math::kUnderflowIgnored);
 }
 
 // acosh x = log(x + sqrt((x - 1)(x + 1))) in double, with the float
