@@ -62,6 +62,22 @@ template <bool kFused>
   if (ax > 0x1.fffffffffffffffep16383L) return x;
   if (ax >= 0x1p32L) {
     r = log_twice<kFused>(ax);
+  } else if constexpr (kFused) {
+    // The argument in double-double arithmetic: |x| as two doubles
+    // exactly, x^2 + 1 and its root (Newton's step for the tail) in two
+    // parts each, their sum in two parts.
+    const double ah = static_cast<double>(ax), al = static_cast<double>(ax - ah);
+    const double p = ah * ah, pl = __builtin_fma(ah, ah, -p) + 2 * ah * al;
+    const double dh = p + 1, db = dh - p;
+    const double dl = ((p - (dh - db)) + (1 - db)) + pl;
+    double sh = dh;
+    asm("sqrtsd %1, %0" : "=x"(sh) : "x"(sh));
+    const double sl = (__builtin_fma(-sh, sh, dh) + dl) / (2 * sh);
+    const double yh = ah + sh, yb = yh - ah;
+    const double yl = ((ah - (yh - yb)) + (sh - yb)) + (al + sl);
+    long double hi, lo;
+    log_dd_fused(yh, yl, hi, lo);
+    r = hi + lo;
   } else {
     long double p, pe, h, l, sh, sl, ah, al, hi, lo;
     two_prod(ax, ax, p, pe);

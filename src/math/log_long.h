@@ -100,13 +100,13 @@ extern const double kLogTable128[128][3];
 // two parts, q of degree 5 (log_long_table.py's second fit, 2^-72.3).
 // k log(2) + log(c), r and -r^2/2 are added with exact two-sums, the rest
 // (below 2^-16 of the result) rounded; no x87 chain, no division.
-[[gnu::always_inline]] inline void log_parts_fused(long double h, long double l, long double &hi,
-                                                   long double &lo) {
+// The same for yh + yl given as two doubles (|yl| below an ulp of yh,
+// 2^-1000 < yh < 2^1000).
+[[gnu::always_inline]] inline void log_dd_fused(double yh, double yl, long double &hi,
+                                                long double &lo) {
   constexpr double kQ[6] = {0x15555555555555p-54, -0x1fffffffffffddp-55, 0x666666663567fp-53,
                             -0x2aaaaaab89a09p-52, 0x12493d4352e58bp-55,  -0x1fff66e5f85bb7p-56};
   constexpr double kLn2Head42 = 0x2c5c85fdf47p-42, kLn2Tail42 = 0x1ef35793c7673p-93;
-  const double yh = static_cast<double>(h);
-  const double yl = static_cast<double>((h - yh) + l);
   const unsigned long long bits = __builtin_bit_cast(unsigned long long, yh);
   const unsigned long long from = bits - 0x3fe6b00000000000;  // z from 0x1.6bp-1
   const double(&row)[3] = kLogTable128[(from >> 45) & 127];
@@ -132,6 +132,12 @@ extern const double kLogTable128[128][3];
   const long double sh = s2, st = tail;
   hi = sh + st;
   lo = (sh - hi) + st;
+}
+
+[[gnu::always_inline]] inline void log_parts_fused(long double h, long double l, long double &hi,
+                                                   long double &lo) {
+  const double yh = static_cast<double>(h);
+  log_dd_fused(yh, static_cast<double>((h - yh) + l), hi, lo);
 }
 
 // log_parts, through the fused kernel in the FMA copy where it applies.
