@@ -172,16 +172,7 @@ constexpr double kP[6] = {0x162e42fefa39efp-53, 0x1ebfbdff82c58fp-55, 0xe35846b8
       double, __builtin_bit_cast(uint64_t, v) + (static_cast<uint64_t>(n >> 7) << 52));
 }
 
-[[gnu::noinline]] double exp2_otherwise(double x) {
-  if (__builtin_isless(__builtin_fabs(x), 1020.0) && minnow_math::have_fma()) return exp2_fused(x);
-  return minnow_math::checked(__musl_exp2(x), x, 0.0, minnow_math::kUnderflowToZero);
-}
-
 }  // namespace
 
-extern "C" double exp2(double x) {
-  if (__builtin_expect(
-          __builtin_isless(__builtin_fabs(x), 1020.0) && minnow_math::__minnow_math_fma > 0, 1))
-    return exp2_fused(x);
-  return exp2_otherwise(x);
-}
+MINNOW_FUSED_OR(double, exp2, __builtin_isless(__builtin_fabs(x), 1020.0), exp2_fused(x),
+                minnow_math::checked(__musl_exp2(x), x, 0.0, minnow_math::kUnderflowToZero))

@@ -36,15 +36,7 @@ inline bool fused_range(double x) {
   return d + (d_lost + small);
 }
 
-[[gnu::noinline]] double expm1_otherwise(double x) {
-  if (fused_range(x) && minnow_math::have_fma()) return expm1_fused(x);
-  return minnow_math::checked(__musl_expm1(x), x, 0.0, minnow_math::kUnderflowIgnored);
-}
-
 }  // namespace
 
-extern "C" double expm1(double x) {
-  if (__builtin_expect(fused_range(x) && minnow_math::__minnow_math_fma > 0, 1))
-    return expm1_fused(x);
-  return expm1_otherwise(x);
-}
+MINNOW_FUSED_OR(double, expm1, fused_range(x), expm1_fused(x),
+                minnow_math::checked(__musl_expm1(x), x, 0.0, minnow_math::kUnderflowIgnored))

@@ -29,6 +29,24 @@ template <bool kFused>
 
 }  // namespace minnow_math
 
+// NAME(x), extern "C", for a function whose copy for processors with FMA
+// takes only some arguments and whose other way is another function
+// (musl's, say): FUSED where APPLIES holds on such a processor, else OTHER
+// (each an expression in x). The common call is one flag test and a tail
+// call; the first call (which asks the processor), other processors and
+// the other arguments go through NAME_elsewhere, out of line, so that NAME
+// needs no stack frame.
+#define MINNOW_FUSED_OR(T, name, applies, fused, other)                                     \
+  namespace {                                                                               \
+  [[gnu::noinline]] T name##_elsewhere(T x) {                                               \
+    return (applies) && minnow_math::have_fma() ? (fused) : (other);                        \
+  }                                                                                         \
+  }                                                                                         \
+  extern "C" T name(T x) {                                                                  \
+    if (__builtin_expect((applies) && minnow_math::__minnow_math_fma > 0, 1)) return fused; \
+    return name##_elsewhere(x);                                                             \
+  }
+
 // NAME(ARGS) calls BODY<true> on a processor with FMA, else BODY<false>:
 // defines BODY's two copies, NAME_fused and NAME_plain, and NAME picking one
 // with tail calls only (the first call asks the processor out of line), so

@@ -418,44 +418,22 @@ inline bool positive_normal(double x) {
   return __builtin_bit_cast(uint64_t, x) - 0x0010000000000000u < 0x7fe0000000000000u;
 }
 
-// The calls that do not take the fused path at once: the first (which asks
-// the processor), those on a processor without FMA and the special
-// arguments. Out of line, so that the fused path needs no stack frame.
-#define MINNOW_LOG_OTHERWISE(name)                                             \
-  [[gnu::noinline]] double name##_otherwise(double x) {                        \
-    if (positive_normal(x) && minnow_math::have_fma()) return name##_fused(x); \
-    return minnow_math::checked(__musl_##name(x), x, 0.0, kUnderflowIgnored);  \
-  }
-MINNOW_LOG_OTHERWISE(log)
-MINNOW_LOG_OTHERWISE(log2)
-MINNOW_LOG_OTHERWISE(log10)
-
 }  // namespace
 
-extern "C" double log(double x) {
-  if (__builtin_expect(positive_normal(x) && minnow_math::__minnow_math_fma > 0, 1))
-    return log_fused(x);
-  return log_otherwise(x);
-}
-extern "C" double log2(double x) {
-  if (__builtin_expect(positive_normal(x) && minnow_math::__minnow_math_fma > 0, 1))
-    return log2_fused(x);
-  return log2_otherwise(x);
-}
-extern "C" double log10(double x) {
-  if (__builtin_expect(positive_normal(x) && minnow_math::__minnow_math_fma > 0, 1))
-    return log10_fused(x);
-  return log10_otherwise(x);
-}
+#define MINNOW_LOG(name)                                             \
+  MINNOW_FUSED_OR(double, name, positive_normal(x), name##_fused(x), \
+                  minnow_math::checked(__musl_##name(x), x, 0.0, kUnderflowIgnored))
+MINNOW_LOG(log)
+MINNOW_LOG(log2)
+MINNOW_LOG(log10)
 
 // acosh without FMA: musl's from 2 up (within 1 ulp there); below, where
 // musl's is 2 ulps off, log1p(u) for u as above, plus the first-order step
 // for u's tail. NaN below 1 (musl's returns numbers below -1).
 namespace {
-[[gnu::noinline]] double acosh_otherwise(double x) {
+double acosh_plain(double x) {
   if (x != x) return x + x;
   if (!(x >= 1.0)) return minnow_math::report(minnow_math::invalid(x), x, 0.0, kUnderflowIgnored);
-  if (x < 0x1p500 && minnow_math::have_fma()) return acosh_fused(x);
   if (x >= 2.0) return __musl_acosh(x);
   const long double t = static_cast<long double>(x) - 1.0L;  // exact
   const long double u = t + sqrtl(t * (t + 2.0L));
@@ -464,12 +442,8 @@ namespace {
 }
 }  // namespace
 
-extern "C" double acosh(double x) {
-  if (__builtin_expect(
-          __builtin_isgreaterequal(x, 1.0) && x < 0x1p500 && minnow_math::__minnow_math_fma > 0, 1))
-    return acosh_fused(x);
-  return acosh_otherwise(x);
-}
+MINNOW_FUSED_OR(double, acosh, __builtin_isgreaterequal(x, 1.0) && x < 0x1p500, acosh_fused(x),
+                acosh_plain(x))
 
 // asinh(x) = log(|x| + sqrt(x^2 + 1)), odd, from 2 up in magnitude (below
 // 2^500) with root_sum where the processor has FMA; elsewhere musl's,
@@ -488,14 +462,6 @@ inline bool asinh_range(double x) {
   const double ax = __builtin_fabs(x);
   return __builtin_isgreaterequal(ax, 2.0) && __builtin_isless(ax, 0x1p500);
 }
-[[gnu::noinline]] double asinh_otherwise(double x) {
-  if (asinh_range(x) && minnow_math::have_fma()) return asinh_fused(x);
-  return __musl_asinh(x);
-}
 }  // namespace
 
-extern "C" double asinh(double x) {
-  if (__builtin_expect(asinh_range(x) && minnow_math::__minnow_math_fma > 0, 1))
-    return asinh_fused(x);
-  return asinh_otherwise(x);
-}
+MINNOW_FUSED_OR(double, asinh, asinh_range(x), asinh_fused(x), __musl_asinh(x))

@@ -46,16 +46,7 @@ template <typename T>
 
 }  // namespace
 
-#define MINNOW_ROUNDING(name, T, step)                                        \
-  namespace {                                                                 \
-  [[gnu::noinline]] T name##_otherwise(T x) {                                 \
-    return minnow_math::have_fma() ? step : __musl_##name(x);                 \
-  }                                                                           \
-  }                                                                           \
-  extern "C" T name(T x) {                                                    \
-    if (__builtin_expect(minnow_math::__minnow_math_fma > 0, 1)) return step; \
-    return name##_otherwise(x);                                               \
-  }
+#define MINNOW_ROUNDING(name, T, step) MINNOW_FUSED_OR(T, name, true, step, __musl_##name(x))
 MINNOW_ROUNDING(floor, double, rounded<kFloor>(x))
 MINNOW_ROUNDING(floorf, float, rounded<kFloor>(x))
 MINNOW_ROUNDING(ceil, double, rounded<kCeil>(x))
