@@ -25,9 +25,8 @@
 
 #if !defined(MINNOW_C_DECLARATIONS) && !defined(MINNOW_UNCHECKED_FORMATS)
 
-/* Byte i of the literal f, and 0 outside it. */
-#define __MINNOW_AT(f, i) \
-  ((i) >= 0 && (unsigned long)(i) < __builtin_strlen(f) ? (f)[(i) < 0 ? 0 : (i)] : 0)
+#include "literal_scan.h"
+
 /* Byte i of f ends a run of '%' of odd length (1, 3 or 5): a directive
  * starts there and takes byte i + 1. */
 #define __MINNOW_DIRECTIVE_AT(f, i)                                                       \
@@ -45,17 +44,8 @@
                                      __MINNOW_AT(f, (i) + 2) == 'd')))
 #define __MINNOW_SPRINTF_BAD_AT(f, i) \
   (__MINNOW_DIRECTIVE_AT(f, i) && !__MINNOW_SHARED_LETTER(__MINNOW_AT(f, (i) + 1)))
-#define __MINNOW_ANY4(B, f, i) (B(f, (i)) || B(f, (i) + 1) || B(f, (i) + 2) || B(f, (i) + 3))
-#define __MINNOW_ANY16(B, f, i) \
-  (__MINNOW_ANY4(B, f, (i)) || __MINNOW_ANY4(B, f, (i) + 4) || \
-   __MINNOW_ANY4(B, f, (i) + 8) || __MINNOW_ANY4(B, f, (i) + 12))
-#define __MINNOW_ANY64(B, f, i) \
-  (__MINNOW_ANY16(B, f, (i)) || __MINNOW_ANY16(B, f, (i) + 16) || \
-   __MINNOW_ANY16(B, f, (i) + 32) || __MINNOW_ANY16(B, f, (i) + 48))
-#define __MINNOW_PRINTF_BAD(f) \
-  (__MINNOW_ANY64(__MINNOW_PRINTF_BAD_AT, f, 0) || __MINNOW_ANY64(__MINNOW_PRINTF_BAD_AT, f, 64))
-#define __MINNOW_SPRINTF_BAD(f) \
-  (__MINNOW_ANY64(__MINNOW_SPRINTF_BAD_AT, f, 0) || __MINNOW_ANY64(__MINNOW_SPRINTF_BAD_AT, f, 64))
+#define __MINNOW_PRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_PRINTF_BAD_AT, f)
+#define __MINNOW_SPRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_SPRINTF_BAD_AT, f)
 
 #define __MINNOW_PRINTF_MESSAGE \
   "printf: a directive outside minnow's set (%d %i %ld %x %c %s %%); see bits/directive_check.h"

@@ -46,6 +46,19 @@
  * Without the flags, each function links the conversions, and names stay
  * plain functions: no macro stands in for snprintf, dprintf, asprintf or
  * fprintf. (vfprintf, vprintf and the v* forms always link them.)
+ *
+ * Plain formats need less still. A call of snprintf whose format is a
+ * literal of at most 127 bytes with plain directives only:
+ *   %d %i %u %o %x %X, each bare or with the length l, ll, z, j or t;
+ *   %c %s %%; none with a flag, width or precision,
+ * goes to minnow's plain entry point, which runs the same formatter but
+ * links neither the floating-point conversions nor the code for flags,
+ * widths, precisions and the other conversions (about 4 KB together). The
+ * output is the same. The compiler decides, call by call, when it can read
+ * the literal: g++ and gcc when they optimise (-O1 and up, -Os, -Oz);
+ * clang, and a build that does not optimise, call snprintf itself. A
+ * program that formats only plain literals then carries only the plain
+ * directives, whatever else it links.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H
@@ -79,9 +92,52 @@ int __minnow_dprintf_int(int fd, const char *__restrict format, ...)
 int __minnow_asprintf_int(char **__restrict strp, const char *__restrict format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
 
+int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__format__(__printf__, 3, 4)));
+
+#if !defined(MINNOW_C_DECLARATIONS) && defined(__GNUC__) && !defined(__clang__) && \
+    defined(__OPTIMIZE__)
+
+#include "literal_scan.h"
+
+#define __MINNOW_PLAIN_INTEGER(c) \
+  ((c) == 'd' || (c) == 'i' || (c) == 'u' || (c) == 'o' || (c) == 'x' || (c) == 'X')
+#define __MINNOW_PLAIN_LENGTH(c) ((c) == 'l' || (c) == 'z' || (c) == 'j' || (c) == 't')
+/* The directive whose letters start at byte i of f is plain. */
+#define __MINNOW_PLAIN_DIRECTIVE(f, i)                                                    \
+  (__MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, i)) || __MINNOW_AT(f, i) == 'c' ||               \
+   __MINNOW_AT(f, i) == 's' ||                                                           \
+   (__MINNOW_PLAIN_LENGTH(__MINNOW_AT(f, i)) && __MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, (i) + 1))) || \
+   (__MINNOW_AT(f, i) == 'l' && __MINNOW_AT(f, (i) + 1) == 'l' &&                         \
+    __MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, (i) + 2))))
+/* Byte i of f is a '%' that ends a run of them, and neither opens a plain
+ * directive nor closes a "%%" that stands alone: a directive that is not
+ * plain may start there. (A longer run of '%' counts as not plain.) */
+#define __MINNOW_NOT_PLAIN_AT(f, i)                                                       \
+  (__MINNOW_AT(f, i) == '%' && __MINNOW_AT(f, (i) + 1) != '%' &&                          \
+   !__MINNOW_PLAIN_DIRECTIVE(f, (i) + 1) &&                                               \
+   !(__MINNOW_AT(f, (i) - 1) == '%' && __MINNOW_AT(f, (i) - 2) != '%'))
+/* f is a literal with plain directives only, all within its first 127 bytes. */
+#define __MINNOW_PLAIN_FORMAT(f) \
+  (__builtin_strlen(f) < 128 && !__MINNOW_ANY128(__MINNOW_NOT_PLAIN_AT, f))
+
+int __minnow_snprintf_call(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __asm__("snprintf");
+int __minnow_snprintf_plain_call(char *__restrict dest, size_t size,
+                                 const char *__restrict format, ...)
+    __asm__("__minnow_snprintf_plain");
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int snprintf(
+    char *__restrict dest, size_t size, const char *__restrict format, ...) {
+  if (__builtin_constant_p(__MINNOW_PLAIN_FORMAT(format)) && __MINNOW_PLAIN_FORMAT(format))
+    return __minnow_snprintf_plain_call(dest, size, format, __builtin_va_arg_pack());
+  return __minnow_snprintf_call(dest, size, format, __builtin_va_arg_pack());
+}
+
+#endif
+
 #ifdef __cplusplus
 }
 #endif
-
 
 #endif /* MINNOW_BITS_FORMAT_H */

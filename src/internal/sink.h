@@ -12,6 +12,12 @@
 
 namespace minnow {
 
+struct Sink;
+// Writes one directive, from the byte after its '%', taking its arguments
+// from args: the format past it, or nullptr when the call fails there (errno
+// set).
+using Directive = const char *(Sink &s, const char *p, va_list *args);
+
 struct Sink {
   char *start;  // the window: bytes go to [pos, end)
   char *pos;
@@ -21,6 +27,7 @@ struct Sink {
   bool lost;               // a drain failed: output was lost, the call fails
   bool counting;           // the window is gone: bytes are only counted
   bool floats;             // the call may carry floating-point arguments
+  Directive *directive;    // plain_directive or complete_directive
 
   size_t count() const { return drained + static_cast<size_t>(pos - start); }
 };
@@ -67,30 +74,109 @@ extern "C" [[gnu::weak]] void __minnow_format_float(Sink &s, const Conversion &c
   asm volatile(".globl __minnow_float_formatting\n\t" \
                ".reloc ., R_X86_64_NONE, __minnow_float_formatting")
 
-// Runs a whole format, taking the arguments from args (which it uses up).
-// False when the format or an argument cannot be formatted (a directive cut
-// short by the end of the format, a width or precision beyond INT_MAX, a wide
-// character outside ASCII), with errno set as glibc sets it; the text before
-// the fault has been written.
+// Runs a whole format, taking the arguments from args (which it uses up),
+// each directive through the sink's directive function. False when the
+// format or an argument cannot be formatted (a directive cut short by the
+// end of the format, a width or precision beyond INT_MAX, a wide character
+// outside ASCII), with errno set as glibc sets it; the text before the
+// fault has been written.
 bool format(Sink &s, const char *format, va_list args);
 
-// Digits of n in base (8, 10 or 16), written backwards ending before end;
-// hex letters are lower case when lower is 32, upper case when 0.
+// The complete directives (format_directive.cpp): flags, width, precision,
+// every length and every conversion C and glibc know.
+Directive complete_directive;
+// The plain directives only (plain_format.cpp): %d %i %u %o %x %X with no
+// length or l, ll, z, j, t, and %c %s %%, without flags, width or precision;
+// for the calls whose literal formats the compiler found plain (see
+// bits/format.h). Any other directive ends the program: a call only gets
+// here when the compiler has checked its format.
+Directive plain_directive;
+
+// One integer-class argument. On x86-64 every int, long and pointer argument
+// fills a whole 8-byte slot, so one read serves them all and each
+// conversion narrows the value to its length. Size builds keep one copy.
+#ifdef __OPTIMIZE_SIZE__
+uint64_t next_word(va_list &ap);
+#else
+inline uint64_t next_word(va_list &ap) { return va_arg(ap, uint64_t); }
+#endif
+
+// n narrowed to an integer of bits bits (8, 16, 32 or 64), sign-extended
+// when is_signed.
+inline uint64_t narrowed(uint64_t n, unsigned bits, bool is_signed) {
+  const unsigned drop = 64 - bits;
+  n <<= drop;
+  return is_signed ? static_cast<uint64_t>(static_cast<int64_t>(n) >> drop) : n >> drop;
+}
+
+// "(null)", what %s prints for a null pointer.
+extern const char null_string[7];
+
+// Digits of n in base (8, 10 or 16), written backwards ending before end
+// (at least one: zero is "0"); hex letters are lower case when lower is 32,
+// upper case when 0. Size builds keep one copy of a division loop; speed
+// builds write decimal digits two at a time from a table of the hundred
+// pairs and the others by shifts.
+#ifdef __OPTIMIZE_SIZE__
 char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower);
+#else
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text{} {
+    for (int i = 0; i < 100; i++) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitPairs digit_pairs;
+
+template <class U>
+inline char *pairs_before(char *end, U n) {
+  while (n >= 100) {
+    const unsigned pair = static_cast<unsigned>(n % 100);
+    n /= 100;
+    end -= 2;
+    __builtin_memcpy(end, digit_pairs.text + 2 * pair, 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    __builtin_memcpy(end, digit_pairs.text + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+inline char *digits_before(char *end, uint64_t n, unsigned base, unsigned lower) {
+  if (base == 10)
+    return n <= UINT32_MAX ? pairs_before(end, static_cast<uint32_t>(n)) : pairs_before(end, n);
+  const unsigned shift = base == 16 ? 4 : 3;
+  do {
+    const unsigned d = static_cast<unsigned>(n) & (base - 1);
+    *--end = static_cast<char>('0' + d + (d > 9 ? 7 + lower : 0));
+  } while ((n >>= shift) != 0);
+  return end;
+}
+#endif
 
 // The bodies of the formatting functions (printf_family.cpp): into a
 // bounded buffer (vsnprintf), a descriptor (vdprintf), a new heap block
-// (vasprintf). floats is false for the integer-only entry points, which
-// fail a floating-point conversion loudly.
-int bounded_format(char *dest, size_t size, const char *format, va_list args, bool floats);
+// (vasprintf), each directive through directive. floats is false for the
+// integer-only and plain entry points, which fail a floating-point
+// conversion loudly.
+int bounded_format(char *dest, size_t size, const char *format, va_list args,
+                   Directive *directive, bool floats);
 // The size that bounds sprintf and vsprintf: none, as the window reaches far
 // past any output an int can count.
 constexpr size_t unbounded = size_t{1} << 40;
-int descriptor_format(int fd, const char *format, va_list args, bool floats);
-int heap_format(char **result, const char *format, va_list args, bool floats);
+int descriptor_format(int fd, const char *format, va_list args, Directive *directive,
+                      bool floats);
+int heap_format(char **result, const char *format, va_list args, Directive *directive,
+                bool floats);
 
 // The body of vfprintf (stream_format.cpp): into a stream, under its
 // buffering mode.
-int stream_format(FILE *f, const char *format, va_list args, bool floats);
+int stream_format(FILE *f, const char *format, va_list args, Directive *directive, bool floats);
 
 }  // namespace minnow

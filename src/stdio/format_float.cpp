@@ -229,19 +229,19 @@ using namespace minnow;
 extern "C" {
 
 int vsnprintf(char *dest, size_t size, const char *fmt, va_list args) {
-  return bounded_format(dest, size, fmt, args, true);
+  return bounded_format(dest, size, fmt, args, complete_directive, true);
 }
 
 int snprintf(char *dest, size_t size, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = bounded_format(dest, size, fmt, args, true);
+  const int n = bounded_format(dest, size, fmt, args, complete_directive, true);
   va_end(args);
   return n;
 }
 
 int vsprintf(char *dest, const char *fmt, va_list args) {
-  return bounded_format(dest, unbounded, fmt, args, true);
+  return bounded_format(dest, unbounded, fmt, args, complete_directive, true);
 }
 
 // sprintf in standard mode (stdio.h gives a program compiled with
@@ -255,25 +255,25 @@ int __minnow_sprintf(char *dest, const char *fmt, ...) {
 }
 
 int vdprintf(int fd, const char *fmt, va_list args) {
-  return descriptor_format(fd, fmt, args, true);
+  return descriptor_format(fd, fmt, args, complete_directive, true);
 }
 
 int dprintf(int fd, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = descriptor_format(fd, fmt, args, true);
+  const int n = descriptor_format(fd, fmt, args, complete_directive, true);
   va_end(args);
   return n;
 }
 
 int vasprintf(char **result, const char *fmt, va_list args) {
-  return heap_format(result, fmt, args, true);
+  return heap_format(result, fmt, args, complete_directive, true);
 }
 
 int asprintf(char **result, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = heap_format(result, fmt, args, true);
+  const int n = heap_format(result, fmt, args, complete_directive, true);
   va_end(args);
   return n;
 }

@@ -14,14 +14,14 @@ extern "C" {
 
 int vfprintf(FILE *f, const char *fmt, va_list args) {
   MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(f, fmt, args, true);
+  return minnow::stream_format(f, fmt, args, minnow::complete_directive, true);
 }
 
 int fprintf(FILE *f, const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::stream_format(f, fmt, args, true);
+  const int n = minnow::stream_format(f, fmt, args, minnow::complete_directive, true);
   va_end(args);
   return n;
 }

@@ -35,7 +35,7 @@ void __minnow_float_absent() {
                                                                const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::bounded_format(dest, size, fmt, args, false);
+  const int n = minnow::bounded_format(dest, size, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
@@ -43,7 +43,7 @@ void __minnow_float_absent() {
 [[gnu::target("general-regs-only")]] int __minnow_dprintf_int(int fd, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::descriptor_format(fd, fmt, args, false);
+  const int n = minnow::descriptor_format(fd, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
@@ -52,7 +52,7 @@ void __minnow_float_absent() {
                                                                ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::heap_format(result, fmt, args, false);
+  const int n = minnow::heap_format(result, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
@@ -60,7 +60,7 @@ void __minnow_float_absent() {
 [[gnu::target("general-regs-only")]] int __minnow_sprintf_int(char *dest, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::bounded_format(dest, minnow::unbounded, fmt, args, false);
+  const int n = minnow::bounded_format(dest, minnow::unbounded, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
@@ -78,7 +78,7 @@ int __wrap_asprintf(char **result, const char *fmt, ...)
 [[gnu::target("general-regs-only")]] int __minnow_fprintf_int(FILE *f, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::stream_format(f, fmt, args, false);
+  const int n = minnow::stream_format(f, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
@@ -90,7 +90,7 @@ int __wrap_fprintf(FILE *f, const char *fmt, ...) __attribute__((alias("__minnow
 [[gnu::target("general-regs-only")]] int __minnow_printf_int(const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::stream_format(stdout, fmt, args, false);
+  const int n = minnow::stream_format(stdout, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }

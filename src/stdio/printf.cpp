@@ -11,7 +11,7 @@ extern "C" {
 
 int vprintf(const char *fmt, va_list args) {
   MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(stdout, fmt, args, true);
+  return minnow::stream_format(stdout, fmt, args, minnow::complete_directive, true);
 }
 
 // printf in standard mode (stdio.h gives a program compiled with
@@ -20,7 +20,7 @@ int __minnow_printf(const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::stream_format(stdout, fmt, args, true);
+  const int n = minnow::stream_format(stdout, fmt, args, minnow::complete_directive, true);
   va_end(args);
   return n;
 }

@@ -70,12 +70,14 @@ bool write_out(Sink &s) {
 
 }  // namespace
 
-int bounded_format(char *dest, size_t size, const char *fmt, va_list args, bool floats) {
+int bounded_format(char *dest, size_t size, const char *fmt, va_list args, Directive *directive,
+                   bool floats) {
   Sink s;
   s.drained = 0;
   s.drain = count_only;
   s.lost = false;
   s.floats = floats;
+  s.directive = directive;
   s.counting = size == 0;
   s.start = s.pos = dest;
   s.end = size == 0 ? dest : dest + (size - 1);  // room for the terminator
@@ -90,7 +92,8 @@ int bounded_format(char *dest, size_t size, const char *fmt, va_list args, bool 
 // before formatting, a call with nothing to write fails on a descriptor
 // that cannot be asked (EBADF), and on one that has no position (a pipe,
 // ESPIPE) goes through; a call that writes needs no such question.
-int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
+int descriptor_format(int fd, const char *fmt, va_list args, Directive *directive,
+                      bool floats) {
   DescriptorSink s;
   s.fd = fd;
   s.error = 0;
@@ -100,6 +103,7 @@ int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
   s.drain = write_out;
   s.lost = false;
   s.floats = floats;
+  s.directive = directive;
   s.counting = false;
   const bool ok = format(s, fmt, args);
   if (!write_out(s)) s.lost = true;
@@ -122,11 +126,12 @@ int descriptor_format(int fd, const char *fmt, va_list args, bool floats) {
 // never takes memory back) holds no more than the text. minnow's malloc
 // leaves errno alone (it is the core's), so a full heap sets ENOMEM here, as
 // glibc's malloc does.
-int heap_format(char **result, const char *fmt, va_list args, bool floats) {
+int heap_format(char **result, const char *fmt, va_list args, Directive *directive,
+                bool floats) {
   char first[256];
   va_list again;
   va_copy(again, args);
-  int n = bounded_format(first, sizeof first, fmt, args, floats);
+  int n = bounded_format(first, sizeof first, fmt, args, directive, floats);
   char *text = nullptr;
   if (n >= 0) {
     text = static_cast<char *>(minnow::allocate(static_cast<size_t>(n) + 1));
@@ -137,7 +142,7 @@ int heap_format(char **result, const char *fmt, va_list args, bool floats) {
   } else if (static_cast<size_t>(n) < sizeof first) {
     memcpy(text, first, static_cast<size_t>(n) + 1);
   } else {
-    bounded_format(text, static_cast<size_t>(n) + 1, fmt, again, floats);
+    bounded_format(text, static_cast<size_t>(n) + 1, fmt, again, directive, floats);
   }
   va_end(again);
   *result = text;

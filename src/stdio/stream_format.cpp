@@ -38,7 +38,7 @@ bool drain_buffer(Sink &s) {
 
 }  // namespace
 
-int stream_format(FILE *f, const char *fmt, va_list args, bool floats) {
+int stream_format(FILE *f, const char *fmt, va_list args, Directive *directive, bool floats) {
   if (!stream_start_writing(f)) return -1;
   StreamSink s;
   s.f = f;
@@ -46,6 +46,7 @@ int stream_format(FILE *f, const char *fmt, va_list args, bool floats) {
   s.lost = false;
   s.counting = false;
   s.floats = floats;
+  s.directive = directive;
   s.start = s.pos = reinterpret_cast<char *>(f->wpos);
   s.end = reinterpret_cast<char *>(f->wend);
   s.drain = drain_buffer;
