@@ -3,7 +3,9 @@
 // argument bits), so every input is a well-formed call. Each directive is
 // formatted between literal text into a buffer of a size the input picks,
 // the format ending right before an unmapped page; output, terminator,
-// result and errno must be glibc's.
+// result and errno must be glibc's. A plain directive (no flag, width or
+// precision; d i u o x X bare or with l, ll, j, z, t; c s %) goes through
+// the plain entry point too, where stdio.h sends plain literal formats.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +44,19 @@ struct Directive {
   double real = 0;
   long double extended = 0;
   const char *string = nullptr;
+  bool plain = false;
 };
+
+// No flag, width or precision: an integer conversion bare or with l, ll, j,
+// z or t, or a bare c, s or %.
+bool is_plain(const std::string &text) {
+  const char conversion = text.back();
+  const std::string between = text.substr(1, text.size() - 2);
+  if (std::strchr("diouxX", conversion))
+    for (const char *length : {"", "l", "ll", "j", "z", "t"})
+      if (between == length) return true;
+  return std::strchr("cs%", conversion) && between.empty();
+}
 
 Directive make(Reader &in) {
   static const std::string long_text(600, 'w');
@@ -109,6 +123,7 @@ Directive make(Reader &in) {
     d.integer = in.byte();
   }
   d.text += conversion;
+  d.plain = is_plain(d.text);
   return d;
 }
 
@@ -151,16 +166,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (h < 0 || h >= static_cast<int>(sizeof host)) continue;
     // A buffer that ends at the guard page: room for all, or cut short.
     const size_t room = in.byte() % 4 == 0 ? in.byte() % (h + 2) : h + 1;
-    char *dest = output_area.place(std::string(room, '#'));
-    const int m = minnow_side(mine_errno, [&] {
-      return call(d, [&](auto... a) { return minnow_snprintf(room ? dest : nullptr, room, f, a...); });
-    });
-    const size_t stored = room == 0 ? 0 : (room - 1 < static_cast<size_t>(h) ? room - 1 : h);
-    if (m != h || std::memcmp(dest, host, stored) != 0 || (room != 0 && dest[stored] != 0) ||
-        mine_errno != host_errno) {
-      std::fprintf(stderr, "snprintf differs from glibc on \"%s\" (room %zu): minnow %d \"%.*s\" errno %d, glibc %d \"%s\" errno %d\n",
-                   format.c_str(), room, m, static_cast<int>(stored), dest, mine_errno, h, host, host_errno);
-      std::abort();
+    for (const bool plain : {false, true}) {
+      if (plain && !d.plain) break;
+      char *dest = output_area.place(std::string(room, '#'));
+      const int m = minnow_side(mine_errno, [&] {
+        return call(d, [&](auto... a) {
+          char *to = room ? dest : nullptr;
+          return plain ? minnow___minnow_snprintf_plain(to, room, f, a...) : minnow_snprintf(to, room, f, a...);
+        });
+      });
+      const size_t stored = room == 0 ? 0 : (room - 1 < static_cast<size_t>(h) ? room - 1 : h);
+      if (m != h || std::memcmp(dest, host, stored) != 0 || (room != 0 && dest[stored] != 0) ||
+          mine_errno != host_errno) {
+        std::fprintf(stderr, "snprintf%s differs from glibc on \"%s\" (room %zu): minnow %d \"%.*s\" errno %d, glibc %d \"%s\" errno %d\n",
+                     plain ? " (plain)" : "", format.c_str(), room, m, static_cast<int>(stored), dest, mine_errno, h, host, host_errno);
+        std::abort();
+      }
     }
   }
 #pragma GCC diagnostic pop

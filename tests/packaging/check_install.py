@@ -326,6 +326,7 @@ def way_small(prefix, tmp, cc, cxx):
 
 PROGRAMS = HERE / "programs"
 FLOAT_CODE = "__minnow_format_float"
+COMPLETE_DIRECTIVES = "complete_directive"
 
 
 # The link flags that pick the integer-only formatter and scanner (see
@@ -337,20 +338,33 @@ INTEGER_ONLY = ("-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf,--wrap=fprin
 def way_formatting(prefix, tmp, cc, cxx):
     """The integer-only formatter, picked at link time, leaves the
     floating-point conversions out and fails loudly on one; a plain link
-    carries them."""
+    carries them. Calls whose literal formats are plain link neither those
+    nor the complete directives (gcc, when it optimises: clang calls
+    snprintf itself), and a literal that only looks plain takes snprintf."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
     choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\nscanned 2: 17 31\n",
               "0.12 1e-05 0x1p+0 17\n1 2500.0\n")
+    plain = ("-2147483648 1 4000000000 10 ff FF|q|text|(null)|%\n"
+             "-9223372036854775808 -5 18446744073709551615 beef FFFFFFFFFFFFFFFF 10\n"
+             "100% %d %7%\ncut \ncounted\ncounted\n",
+             "   42|x  |-1|ff|(nil)|w\n%    3||+4|0xff|wide\n%%9 a ab\n")
+    plain_calls = "clang" not in cc  # gcc reads the literal formats
     # name: (source, compile flags, integer-only link, links the
-    #        floating-point conversions, stdout, stderr, status)
+    #        floating-point conversions, links the complete directives,
+    #        stdout, stderr, status)
     cases = {
-        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, None, "", 0),
-        "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, None, "", 0),
-        "format_choice": (PROGRAMS / "format_choice.c", "", True, False, choice[0], "", 0),
-        "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True,
+        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, not plain_calls, None,
+                             "", 0),
+        "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, True, None, "", 0),
+        "format_choice": (PROGRAMS / "format_choice.c", "", True, False, True, choice[0], "", 0),
+        "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True, True,
                                choice[0] + choice[1], "", 0),
         "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", True, False,
-                                 "", "minnow: %f without a double\n", 127),
+                                 True, "", "minnow: %f without a double\n", 127),
+        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, False, not plain_calls,
+                          plain[0], "", 0),
+        "plain_formats_others": (PROGRAMS / "plain_formats.c", "-DWITH_OTHERS -Wno-format", False,
+                                 True, True, plain[0] + plain[1], "", 0),
     }
     project = tmp / "formatting"
     project.mkdir()
@@ -368,7 +382,8 @@ def way_formatting(prefix, tmp, cc, cxx):
         f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
     run("cmake", "--build", project / "out")
     ok = True
-    for name, (source, flags, integer_only, floats, stdout, stderr, status) in cases.items():
+    for name, (source, flags, integer_only, floats, complete, stdout, stderr,
+               status) in cases.items():
         built = {"wrappers": tmp / f"{name}.wrapped", "cmake": project / "out" / name,
                  "pkg-config": tmp / f"{name}.pkg"}
         link = INTEGER_ONLY if integer_only else ""
@@ -378,8 +393,11 @@ def way_formatting(prefix, tmp, cc, cxx):
            f"-o {built['pkg-config']}", env=env)
         for way, path in built.items():
             problems = static_program_problems(path)
-            if (FLOAT_CODE in defined_functions(path)) != floats:
+            functions = defined_functions(path)
+            if (FLOAT_CODE in functions) != floats:
                 problems.append(f"{'lacks' if floats else 'links'} the floating-point conversions")
+            if (COMPLETE_DIRECTIVES in functions) != complete:
+                problems.append(f"{'lacks' if complete else 'links'} the complete directives")
             r = subprocess.run([str(path)], capture_output=True, text=True)
             wanted_out = stdout
             if stdout is None:  # the program's own name, then a number

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,11 @@ namespace {
 
 using std::string;
 
-// Formats with both and reports the first difference in the output, the
+// Formats with both, minnow through entry (snprintf or one of its other
+// entry points), and reports the first difference in the output, the
 // result, the terminator or errno.
-template <class... A>
-::testing::AssertionResult same(const string &format, A... args) {
+template <class Entry, class... A>
+::testing::AssertionResult same_through(Entry entry, const string &format, A... args) {
   char mine[4096], host[4096];
   std::memset(mine, '#', sizeof mine);
   std::memset(host, '#', sizeof host);
@@ -31,7 +34,7 @@ template <class... A>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"  // the formats are the tables' rows
   const int m = minnow_side(mine_errno, [&] {
-    return minnow_snprintf(mine, sizeof mine, format.c_str(), args...);
+    return entry(mine, sizeof mine, format.c_str(), args...);
   });
   const int h = host_side(host_errno, [&] { return snprintf(host, sizeof host, format.c_str(), args...); });
 #pragma GCC diagnostic pop
@@ -40,6 +43,11 @@ template <class... A>
                                          << mine_errno << ", glibc " << h << " \"" << host
                                          << "\" errno " << host_errno;
   return ::testing::AssertionSuccess();
+}
+
+template <class... A>
+::testing::AssertionResult same(const string &format, A... args) {
+  return same_through(minnow_snprintf, format, args...);
 }
 
 // Every subset of the five flags, each in the order given.
@@ -228,6 +236,50 @@ TEST(FormatTable, CountsStoredByN) {
   EXPECT_EQ(minnow_snprintf(big, sizeof big, "%300d%hhn", 1, &wide), 300);
 #pragma GCC diagnostic pop
   EXPECT_EQ(wide, 300 % 256) << "only the low byte is stored";
+}
+
+// The plain entry point, where stdio.h sends a call whose literal format
+// has plain directives only: its own directives must print what the
+// complete ones print, and glibc.
+TEST(PlainFormats, EachPlainDirectiveWithEachLengthAsGlibc) {
+  const long long values[] = {0, 1, -1, 7, 8, 9, 10, 255, -128, 65535, INT_MAX, INT_MIN, UINT_MAX,
+                              LLONG_MAX, LLONG_MIN, 0x123456789abcdefLL,
+                              static_cast<long long>(UINTMAX_MAX)};
+  for (const char conversion : string("diuoxX"))
+    for (const long long v : values) {
+      const string tail = string(1, conversion) + "]";
+      ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, "[%" + tail, static_cast<int>(v)));
+      for (const char *length : {"l", "ll", "j", "z", "t"})
+        ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, string("[%") + length + tail, v));
+    }
+  for (const int c : {int{'x'}, 0, 255, 'A' + 256, -1})
+    ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, "<%c>", c));
+  for (const char *text : {"", "a", "hello, world", "十进制", static_cast<const char *>(nullptr)})
+    ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, "<%s>", text));
+  ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, "100%% %%d %%%d%%", 5));
+}
+
+// Many random plain formats, each of literal text and four directives,
+// with random arguments (a fixed seed: every run checks the same ones).
+TEST(PlainFormats, RandomPlainFormatsAsGlibc) {
+  static const char *const directives[] = {"%d", "%i", "%u", "%o", "%x", "%X", "%ld", "%lli",
+                                           "%zu", "%jx", "%tX", "%lo", "%c", "%s", "%%"};
+  static const char *const texts[] = {"", "a", "十进制", "(null)", nullptr};
+  std::mt19937_64 random(20270104);
+  for (int round = 0; round < 20000; round++) {
+    string format;
+    uint64_t args[4] = {};
+    size_t taken = 0;  // a %% takes no argument
+    for (int i = 0; i < 4; i++) {
+      const char *directive = directives[random() % std::size(directives)];
+      format += string(random() % 3, 'x') + directive;
+      if (directive[1] == '%') continue;
+      uint64_t &arg = args[taken++];
+      arg = random() >> (random() % 64);
+      if (directive[1] == 's') arg = reinterpret_cast<uintptr_t>(texts[arg % std::size(texts)]);
+    }
+    ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, format, args[0], args[1], args[2], args[3]));
+  }
 }
 
 }  // namespace
