@@ -361,7 +361,7 @@ def way_formatting(prefix, tmp, cc, cxx):
                                choice[0] + choice[1], "", 0),
         "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", True, False,
                                  True, "", "minnow: %f without a double\n", 127),
-        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, False, not plain_calls,
+        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, not plain_calls, not plain_calls,
                           plain[0], "", 0),
         "plain_formats_others": (PROGRAMS / "plain_formats.c", "-DWITH_OTHERS -Wno-format", False,
                                  True, True, plain[0] + plain[1], "", 0),
