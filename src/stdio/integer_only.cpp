@@ -60,7 +60,8 @@ void __minnow_float_absent() {
 [[gnu::target("general-regs-only")]] int __minnow_sprintf_int(char *dest, const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int n = minnow::bounded_format(dest, minnow::unbounded, fmt, args, minnow::complete_directive, false);
+  const int n =
+      minnow::bounded_format(dest, minnow::unbounded, fmt, args, minnow::complete_directive, false);
   va_end(args);
   return n;
 }
