@@ -55,10 +55,10 @@
  * links neither the floating-point conversions nor the code for flags,
  * widths, precisions and the other conversions (about 4 KB together). The
  * output is the same. The compiler decides, call by call, when it can read
- * the literal: g++ and gcc when they optimise (-O1 and up, -Os, -Oz);
- * clang, and a build that does not optimise, call snprintf itself. A
- * program that formats only plain literals then carries only the plain
- * directives, whatever else it links.
+ * the literal: clang always (its enable_if attribute), g++ and gcc when
+ * they optimise (-O1 and up, -Os, -Oz; without, every call is snprintf's
+ * own). A program that formats only plain literals then carries only the
+ * plain directives, whatever else it links.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H
@@ -95,8 +95,8 @@ int __minnow_asprintf_int(char **__restrict strp, const char *__restrict format,
 int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __attribute__((__format__(__printf__, 3, 4)));
 
-#if !defined(MINNOW_C_DECLARATIONS) && defined(__GNUC__) && !defined(__clang__) && \
-    defined(__OPTIMIZE__)
+#if !defined(MINNOW_C_DECLARATIONS) && \
+    (defined(__clang__) || (defined(__GNUC__) && defined(__OPTIMIZE__)))
 
 #include "literal_scan.h"
 
@@ -121,6 +121,18 @@ int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__re
 #define __MINNOW_PLAIN_FORMAT(f) \
   (__builtin_strlen(f) < 128 && !__MINNOW_ANY128(__MINNOW_NOT_PLAIN_AT, f))
 
+#if defined(__clang__)
+
+/* clang picks this declaration over the one above where the condition
+ * holds for the call's arguments, and the other one elsewhere (a format
+ * that is not a literal, or a function pointer to snprintf). */
+int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 3, 4),
+                   __enable_if__(__MINNOW_PLAIN_FORMAT(format), "a plain literal format")))
+    __asm__("__minnow_snprintf_plain");
+
+#else
+
 int __minnow_snprintf_call(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __asm__("snprintf");
 int __minnow_snprintf_plain_call(char *__restrict dest, size_t size,
@@ -134,6 +146,7 @@ extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__
   return __minnow_snprintf_call(dest, size, format, __builtin_va_arg_pack());
 }
 
+#endif /* __clang__ */
 #endif
 
 #ifdef __cplusplus

@@ -339,8 +339,8 @@ def way_formatting(prefix, tmp, cc, cxx):
     """The integer-only formatter, picked at link time, leaves the
     floating-point conversions out and fails loudly on one; a plain link
     carries them. Calls whose literal formats are plain link neither those
-    nor the complete directives (gcc, when it optimises: clang calls
-    snprintf itself), and a literal that only looks plain takes snprintf."""
+    nor the complete directives, and a literal that only looks plain takes
+    snprintf."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
     choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\nscanned 2: 17 31\n",
               "0.12 1e-05 0x1p+0 17\n1 2500.0\n")
@@ -348,21 +348,18 @@ def way_formatting(prefix, tmp, cc, cxx):
              "-9223372036854775808 -5 18446744073709551615 beef FFFFFFFFFFFFFFFF 10\n"
              "100% %d %7%\ncut \ncounted\ncounted\n",
              "   42|x  |-1|ff|(nil)|w\n%    3||+4|0xff|wide\n%%9 a ab\n")
-    plain_calls = "clang" not in cc  # gcc reads the literal formats
     # name: (source, compile flags, integer-only link, links the
     #        floating-point conversions, links the complete directives,
     #        stdout, stderr, status)
     cases = {
-        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, not plain_calls, None,
-                             "", 0),
+        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, False, None, "", 0),
         "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, True, None, "", 0),
         "format_choice": (PROGRAMS / "format_choice.c", "", True, False, True, choice[0], "", 0),
         "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True, True,
                                choice[0] + choice[1], "", 0),
         "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", True, False,
                                  True, "", "minnow: %f without a double\n", 127),
-        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, not plain_calls, not plain_calls,
-                          plain[0], "", 0),
+        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, False, False, plain[0], "", 0),
         "plain_formats_others": (PROGRAMS / "plain_formats.c", "-DWITH_OTHERS -Wno-format", False,
                                  True, True, plain[0] + plain[1], "", 0),
     }
