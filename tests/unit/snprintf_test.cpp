@@ -193,7 +193,8 @@ TEST(FormatTable, NamedCornerCases) {
 // character outside ASCII (EILSEQ).
 TEST(FormatTable, UnknownAndUnfinishedDirectivesAsGlibcHandlesThemWithItsErrno) {
   for (const char *format : {"%y", "%5.3y|", "%15.12y|", "%-+ #05y", "%hhy", "%5ly", "ab%", "ab%5",
-                             "ab%l", "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc"})
+                             "ab%l", "%", "%.", "%-", "x%ll", "%'d", "%I5d", "%lc",
+                             "%:d", "%5:d", "%.:d", "%/d"})  // ':' and '/' border the digits
     EXPECT_TRUE(same(format, 0x41));
   EXPECT_TRUE(same("%*y|%.*y", -4, 3, -1, 3));
   // A width or precision past INT_MAX fails the call, however it gets there:
