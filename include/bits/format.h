@@ -57,8 +57,9 @@
  * output is the same. The compiler decides, call by call, when it can read
  * the literal: clang always (its enable_if attribute), g++ and gcc when
  * they optimise (-O1 and up, -Os, -Oz; without, every call is snprintf's
- * own). A program that formats only plain literals then carries only the
- * plain directives, whatever else it links.
+ * own). A program whose snprintf calls all have plain literal formats, and
+ * that calls no other formatting function, carries only the plain
+ * directives, with the integer-only link or without.
  */
 #ifndef MINNOW_BITS_FORMAT_H
 #define MINNOW_BITS_FORMAT_H
