@@ -393,10 +393,7 @@ def way_formatting(prefix, tmp, cc, cxx):
             functions = defined_functions(path)
             if (FLOAT_CODE in functions) != floats:
                 problems.append(f"{'lacks' if floats else 'links'} the floating-point conversions")
-            # (by its mangled name: its demangled parameters hold
-            # parentheses and namespaces of their own)
-            symbols = subprocess.run(["nm", str(path)], capture_output=True, text=True).stdout
-            if (COMPLETE_DIRECTIVES in symbols) != complete:
+            if (COMPLETE_DIRECTIVES in functions) != complete:
                 problems.append(f"{'lacks' if complete else 'links'} the complete directives")
             r = subprocess.run([str(path)], capture_output=True, text=True)
             wanted_out = stdout

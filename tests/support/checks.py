@@ -48,6 +48,19 @@ def static_program_problems(exe):
     return problems
 
 
+def bare_name(demangled):
+    """A demangled function name without its parameter list (which may hold
+    parentheses of its own, as a pointer to an array does) and namespace."""
+    if demangled.endswith(")"):
+        depth = 0
+        for i in range(len(demangled) - 1, -1, -1):
+            depth += {")": 1, "(": -1}.get(demangled[i], 0)
+            if depth == 0:
+                demangled = demangled[:i]
+                break
+    return demangled.split("::")[-1]
+
+
 def defined_functions(exe):
     """The bare names of the functions defined in exe (a C++ function by its
     unqualified name, without namespace or parameters): symbols of type FUNC,
@@ -56,7 +69,7 @@ def defined_functions(exe):
     for line in run("readelf", "--syms", "--wide", "--demangle", exe).splitlines():
         fields = line.split(maxsplit=7)
         if len(fields) == 8 and fields[3] == "FUNC" and fields[6] != "UND":
-            names.add(re.sub(r"\([^()]*\)$", "", fields[7]).split("::")[-1])
+            names.add(bare_name(fields[7]))
     return names
 
 
