@@ -101,6 +101,16 @@ uint64_t next_word(va_list &ap);
 inline uint64_t next_word(va_list &ap) { return va_arg(ap, uint64_t); }
 #endif
 
+// Where ch is in set (a string), or -1. Size builds keep one copy.
+#ifdef __OPTIMIZE_SIZE__
+[[gnu::noinline]]
+#endif
+inline int find(const char *set, char ch) {
+  for (int i = 0; set[i] != 0; i++)
+    if (set[i] == ch) return i;
+  return -1;
+}
+
 // n narrowed to an integer of bits bits (8, 16, 32 or 64), sign-extended
 // when is_signed.
 inline uint64_t narrowed(uint64_t n, unsigned bits, bool is_signed) {

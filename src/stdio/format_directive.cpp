@@ -83,13 +83,6 @@ MINNOW_ONE_COPY bool read_count(const char *&p, va_list &ap, int64_t &n) {
   return p;
 }
 
-// Where ch is in set (a string), or -1.
-MINNOW_ONE_COPY int find(const char *set, char ch) {
-  for (int i = 0; set[i] != 0; i++)
-    if (set[i] == ch) return i;
-  return -1;
-}
-
 // Fails the call with error in errno.
 [[gnu::noinline, gnu::cold]] const char *failed(int error) {
   errno = error;

@@ -34,9 +34,7 @@ const char *plain_directive(Sink &s, const char *p, va_list *args) {
     p++;
     bits = 64;
   }
-  int kind = -1;
-  for (int i = 0; plain_kinds[i] != 0; i++)
-    if (plain_kinds[i] == *p) kind = i;
+  const int kind = find(plain_kinds, *p);
   // Nothing else reaches a plain entry point: the compiler checked its format.
   if (kind < 0 || (bits == 64 && kind >= byte_kind)) __builtin_trap();
   char digits[24];  // 22 octal digits and a sign at most
