@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -281,6 +282,17 @@ TEST(PlainFormats, RandomPlainFormatsAsGlibc) {
     }
     ASSERT_TRUE(same_through(minnow___minnow_snprintf_plain, format, args[0], args[1], args[2], args[3]));
   }
+}
+
+// A directive that is not plain never reaches the plain entry point
+// through stdio.h; one that does anyway (a call of the entry point by hand)
+// ends the program rather than print something else than glibc would.
+TEST(PlainFormatsDeathTest, ADirectiveThatIsNotPlainEndsTheProgram) {
+  char out[16];
+  for (const char *format : {"%lc", "%ls", "%zc", "%5d", "%hd", "%p", "%f", "%y"})
+    EXPECT_EXIT(minnow___minnow_snprintf_plain(out, sizeof out, format, 0x41),
+                ::testing::KilledBySignal(SIGILL), "")
+        << format;
 }
 
 }  // namespace
