@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The allocator churn (bench/programs/churn.c) on minnow and other C libraries.
 
 usage: python3 bench/allocator.py [BUILD_DIR] [--repetitions N] [--operations N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow against the host C library, routine by routine, in one run: the
 // ratio column is minnow's time over the host's (below 1: minnow is faster).
 // Both sides are called through function pointers, so neither is inlined or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // math.h: minnow's functions (renamed) against the host's libm, in one run,
 // on typical arguments: 1,024 values spread over each function's usual
 // range, the same for both sides. The ratio is minnow's time over the

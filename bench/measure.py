@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Size and instruction figures for the current build.
 
 usage: bench/measure.py [BUILD_DIR]   (default: build)

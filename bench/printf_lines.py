@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """C's printf writing a million short lines (bench/programs/standard_lines.c)
 to a file, on minnow and other C libraries.
 

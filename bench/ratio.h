@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What every benchmark program here shares: a pair of routines (minnow's and
 // the host's), the side a run calls through an opaque pointer, a reporter
 // that ends with minnow's time over the host's for each routine, and the

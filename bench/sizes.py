@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Sizes of small static programs on minnow and on other C libraries.
 
 usage: python3 bench/sizes.py [CC]      (CC defaults to gcc)

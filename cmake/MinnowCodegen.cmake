@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How minnow's own code is compiled: the library, the start-up code, the C++
 # runtime, the demo and the freestanding test programs link minnow_codegen.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation: a relocatable tree with the header, minnow.o, libminnow.a, the
 # start-up object, a CMake package with a version file, pkg-config files and
 # the compiler wrappers. Every file finds the others relative to itself.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The language level and the optimisation of each build type, for minnow's
 # own code, its programs and its tests. Set here and nowhere else.
 set(CMAKE_CXX_STANDARD 20)

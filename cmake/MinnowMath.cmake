@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The math library: math.h's functions come from musl's C library (the
 # Debian package musl-dev), whose libm is a set of small, separate members
 # of its libc.a. The build takes the members listed below out of that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Static programs on minnow.
 
 # minnow_static_program: how minnow's own programs (the demo and the

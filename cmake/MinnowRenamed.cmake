@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The library under minnow_* names, for hosted programs: unit tests and
 # benchmarks link copies of minnow.o and of the standard layer's objects
 # whose exports are renamed minnow_* (references included, so the standard

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test registration: minnow_add_test registers every test of the suite.
 #
 # Every test name reads BUILD.LAYER.Group.Behaviour, where BUILD names the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The warning contract. minnow's own code (the library, the start-up code, the
 # C++ runtime, the demo, the examples and the freestanding test programs)
 # builds without a single warning under both compilers: minnow_warnings makes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DAR=... -DOBJCOPY=... -DLIBC=libc.a -DDIR=out -DMEMBERS=a|b
 #       -DWRAPPED=x|y -P extract_musl_math.cmake
 #

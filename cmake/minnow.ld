@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The layout of a static program on minnow: code and read-only data in one
  * read-only, executable segment, data and zero-initialised data in a

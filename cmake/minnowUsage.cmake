@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a user's C or C++ program needs to be a static program on minnow.
 # The in-tree target minnow::minnow, the installed CMake package, the
 # pkg-config files and the compiler wrappers are all made from these lists,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DNM=... -DOBJCOPY=... -DINPUTS=a.o|b.o -DOUTPUTS=x.o|y.o
 #       [-DHEADER=file -DCXX=compiler -DINCLUDE=dir] -P rename_exports.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_minnow: exercises each family of the minnow library once and prints a
 // fixed 20-line report on standard output. It is linked statically with
 // minnow.o alone and starts at its own _start.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * cat: copies each named file, or standard input when there is none (or for
  * "-"), to standard output. A file that cannot be read is reported on

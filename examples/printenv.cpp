@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printenv: with no arguments prints the whole environment, one entry per
 // line; otherwise prints the value of each named variable, and exits with 1
 // when one of them is not set (as coreutils' printenv does).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* timeout: runs a command and signals it if it is still running after a
  * given time, as coreutils' timeout does.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * ctype.h: character classes and case mapping in the C locale, the only
  * locale minnow has: exactly the ASCII classes. Bytes 0x80 to 0xff belong

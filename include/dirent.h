@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * dirent.h: reading folders (opendir, fdopendir, readdir, rewinddir,
  * closedir, dirfd) with glibc's x86-64 struct dirent and DT_* types.

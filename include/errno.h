@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * errno.h: Linux's error numbers (x86-64), under their usual names, and
  * errno.

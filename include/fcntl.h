@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * fcntl.h: open and its flags, with their Linux x86-64 values.
  *

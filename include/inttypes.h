@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * inttypes.h: strtoimax and strtoumax (the standard layer, see
  * bits/numbers.h: they parse as strtoll and strtoull do), imaxabs and

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * malloc.h: stdlib.h's allocation functions, and memalign and
  * malloc_usable_size of the real allocator (bits/real_malloc.h describes it).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * math.h: the functions of C's <math.h> for float, double and long double.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * minnow.h: the whole public interface of minnow, a small C runtime for
  * static x86-64 Linux programs that use no platform C library.

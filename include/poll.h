@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * poll.h: poll (the standard layer), the kernel's poll system call, failing
  * with -1 and errno; struct pollfd, nfds_t and the POLL* events with Linux

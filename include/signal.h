@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * signal.h: signals, their actions, sets and masks (the standard layer:
  * members of libminnow.a outside minnow.o), with glibc's x86-64 layouts:

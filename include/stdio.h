@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * stdio.h: minnow's console output (always descriptor 1, unbuffered) and
  * formatting into memory.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * strings.h: the BSD string routines, in the C locale.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * time.h: clocks, sleeping, calendar time and time zones (the standard
  * layer: members of libminnow.a outside minnow.o).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * unistd.h: minnow's system-call wrappers for descriptors and the process.
  *

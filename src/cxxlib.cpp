@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few pieces of the C++ library's compiled part (libstdc++.so) that its
 // header-only code links against, so that std::map, std::set and
 // std::string work on minnow:

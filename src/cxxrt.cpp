@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's small C++ runtime: what compiled C++ code calls beyond the C
 // library. It lives in libminnow.a beside minnow.o (never inside it), so a C
 // program never pulls it in and minnow.o keeps exactly its exports.

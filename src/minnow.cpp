@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow: a freestanding subset of the C library for static x86-64 Linux
 // programs. One object, no dependencies: every service is a direct system
 // call, every routine a plain byte loop. See include/minnow.h for the contract.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Process entry for programs built on minnow with an ordinary
  * int main(int argc, char **argv, char **envp).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds minnow and its tests in three trees, then runs every test of all
 # three in one ctest run:
 #   build-gcc      g++, Release       every layer, and the benchmark builds

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Allocator churn: OPERATIONS times, a random slot of SLOTS is emptied
  * (its block checked and freed) and refilled with a block of a random size
  * from 16 bytes to 64 KiB, into which a few bytes are written. A fixed seed

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One formatted line: a string and a number through printf. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The smallest useful program: one line through puts. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One million short lines on standard output: "printf" writes them with
  * printf (one system call per ordinary byte), "sprintf" formats each into a
  * buffer and writes it with one write. */

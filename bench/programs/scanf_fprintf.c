@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Numbers read with scanf and printed with fprintf: each integer on
  * standard input, doubled, on standard output, and a count on standard
  * error. Integers only. */

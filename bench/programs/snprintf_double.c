@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One line formatted into a buffer with a double: snprintf of a string and
  * a number with three decimals, written out. */
 #include <stdio.h>

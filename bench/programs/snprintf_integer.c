@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One line formatted into a buffer, integers only: snprintf of a string
  * and a number, written out. */
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One formatted line through C's printf, as hello_printf.c: on minnow
  * compiled in standard mode (-DMINNOW_STANDARD), where printf is the
  * complete formatter writing to a buffered stdout. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One million short lines through C's printf: on minnow compiled in standard
  * mode (-DMINNOW_STANDARD), where stdout is fully buffered when it is not a
  * terminal, as on the other C libraries. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * arpa/inet.h: Internet addresses as text (the standard layer).
  *

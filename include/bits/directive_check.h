@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/directive_check.h: the compiler refuses a printf or sprintf whose
  * literal format uses anything outside minnow's directives, which minnow

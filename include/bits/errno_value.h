@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* bits/errno_value.h: errno, the standard layer's (errno.h says who sets it). */
 #ifndef MINNOW_BITS_ERRNO_VALUE_H
 #define MINNOW_BITS_ERRNO_VALUE_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/fcntl_posix.h: fcntl and openat, declared by fcntl.h (the standard
  * layer), with the commands and the record lock of Linux x86-64.

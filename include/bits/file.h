@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* bits/file.h: the stream types, shared by stdio.h and the scanf
  * declarations. FILE is opaque: programs hold FILE pointers only. fpos_t
  * has glibc's size (16 bytes), so C++ code compiled against the host's

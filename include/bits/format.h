@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/format.h: the standard layer's formatting functions, declared by
  * stdio.h. They are members of libminnow.a outside minnow.o, linked only

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/iovec.h: struct iovec, one buffer of a scattered transfer, with the
  * layout the kernel reads (the base, then the length); shared by the headers

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/literal_scan.h: looking into a literal format at compile time, for
  * the checks of bits/directive_check.h and the plain formats of

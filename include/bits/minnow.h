@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/minnow.h: what every one of minnow's headers shares.
  *

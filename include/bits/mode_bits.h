@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/mode_bits.h: a file's type and permission bits as st_mode and the
  * mode arguments of open, mkdir and chmod carry them, with Linux's values;

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/numbers.h: the standard layer's number parsing, declared by
  * stdlib.h (strtoimax and strtoumax by inttypes.h). Members of libminnow.a

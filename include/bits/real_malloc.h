@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/real_malloc.h: the real allocator, declared by stdlib.h. Members of
  * libminnow.a outside minnow.o, linked only into programs that call them.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/scan.h: the standard layer's scanning functions, declared by stdio.h.
  * All of them run one scanner: sscanf and vsscanf read a string, scanf,

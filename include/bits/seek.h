@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The origins of lseek, shared by stdio.h, unistd.h and fcntl.h. */
 #pragma GCC system_header
 #ifndef SEEK_SET

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/signal_text.h: the names and descriptions of signals, declared by
  * string.h as glibc declares them (the standard layer; psignal is in

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/signal_wait.h: pause and alarm, declared by unistd.h (the standard
  * layer; signal.h has the rest of the signal interface).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/sleep.h: sleep and usleep, declared by unistd.h (the standard layer).
  *

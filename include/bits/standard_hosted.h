@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/standard_hosted.h: standard mode for C++ compiled as a hosted
  * program (MINNOW_HOSTED_CXX), where minnow's headers pass the host's

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/stdlib_more.h: the rest of stdlib.h, declared by stdlib.h: integer
  * arithmetic, pseudo-random numbers, sorting and searching, the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* bits/stream.h: the standard layer's streams, declared by stdio.h (which
  * says where they differ from ISO C). Members of libminnow.a beside
  * minnow.o. */

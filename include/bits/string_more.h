@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/string_more.h: the standard layer's string and memory searches,
  * copies and tokenisers, declared by string.h. Members of libminnow.a

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/time_types.h: time_t, suseconds_t, struct timespec and struct
  * timeval, with the x86-64 Linux layouts the kernel reads and writes; shared

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * bits/unistd_posix.h: the rest of unistd.h, declared by unistd.h (the
  * standard layer): processes, descriptors, paths and the host name.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* limits.h for C programs on minnow: the integer limits from the compiler's
  * own definitions, and the POSIX and X/Open limits with the values glibc
  * gives on x86-64 Linux (the kernel's limits where the kernel has one).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stdarg.h for C programs on minnow, from the compiler's own builtins. */
 #ifndef MINNOW_STDARG_H
 #define MINNOW_STDARG_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stdbool.h for C programs on minnow. */
 #ifndef MINNOW_STDBOOL_H
 #define MINNOW_STDBOOL_H

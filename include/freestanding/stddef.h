@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stddef.h for C programs on minnow, from the compiler's own definitions. */
 #ifndef MINNOW_STDDEF_H
 #define MINNOW_STDDEF_H

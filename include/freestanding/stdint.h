@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stdint.h for C programs on minnow (x86-64), from the compiler's own
  * definitions. The fast types take the widths of the x86-64 Linux ABI (as
  * glibc gives them: 8 bits, then 64), which clang's own definitions do not,

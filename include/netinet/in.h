@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * netinet/in.h: Internet addresses and ports (IPv4 and IPv6), their socket
  * addresses, the IPPROTO_, INADDR_, IP_ and IPV6_ constants, and the byte

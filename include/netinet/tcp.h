@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * netinet/tcp.h: the TCP level's socket options (SOL_TCP, TCP_NODELAY and
  * the rest of the common ones) with Linux's values; no structures.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/ioctl.h: ioctl (the standard layer) with the terminal and descriptor
  * requests programs use most, Linux x86-64's values, and struct winsize.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/mman.h: memory mappings (mmap, munmap, mprotect, madvise, mremap)
  * with Linux's x86-64 PROT_*, MAP_*, MADV_* and MREMAP_* values.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/resource.h: struct rusage as the kernel fills it (wait4), with
  * glibc's layout on x86-64 Linux. minnow has no getrusage, getrlimit or

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/socket.h: sockets (the standard layer), each call the kernel's own
  * system call, failing with -1 and errno.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/stat.h: a file's status (stat, fstat, lstat, fstatat) in glibc's
  * x86-64 struct stat, the file type tests S_IS*, the mode bits, and the

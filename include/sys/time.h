@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/time.h: gettimeofday (the standard layer), with struct timeval.
  *

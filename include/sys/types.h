@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* sys/types.h: the POSIX types that minnow's routines use, with the widths
  * and signedness glibc gives them on x86-64 Linux (the kernel's own). */
 #ifndef MINNOW_SYS_TYPES_H

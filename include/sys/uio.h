@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/uio.h: readv and writev (the standard layer), one system call each,
  * with POSIX's results (-1 and errno), and struct iovec.

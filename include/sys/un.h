@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/un.h: struct sockaddr_un, the address of an AF_UNIX socket, with
  * Linux's layout (a path of up to 108 bytes; a first byte of zero names an

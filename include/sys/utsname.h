@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/utsname.h: uname (the standard layer, one system call, -1 and errno on
  * failure) and struct utsname with glibc's layout: six fields of 65 bytes.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * sys/wait.h: waiting for child processes (the standard layer), with the
  * options and the status macros of glibc on Linux.

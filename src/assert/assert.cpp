@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // __assert_fail, the failing branch of assert: glibc's line on standard
 // error, then SIGABRT. program_invocation_name is argv[0], stored by the
 // start-up code (a weak reference there: programs without assert have no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ctype.h in the C locale: the ASCII classes by arithmetic on the value,
 // the same as the header's inline forms. Values outside 0..255 (EOF among
 // them) fall outside every range and map to themselves.

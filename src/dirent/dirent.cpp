@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading folders: a DIR holds the folder's descriptor and a buffer that
 // getdents64 fills with a batch of entries, which readdir hands out one at a
 // time as pointers into the buffer (the kernel's records are struct dirent's

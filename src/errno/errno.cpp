@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // errno: one int for the process. minnow runs one thread, so errno needs no
 // thread-local storage: a plain variable costs a program no TLS segment, and
 // a program with its own _start (and no TLS set-up) may use it too. Only the

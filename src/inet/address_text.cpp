@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // arpa/inet.h: Internet addresses from text and to text. The readers follow
 // glibc's rules exactly (they are the oracle of the tests): inet_aton's
 // numbers-and-dots forms with C's bases, inet_pton's strict dotted decimal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // netinet/in.h's byte order conversions, the exported forms of the
 // header's inline byte swaps, and the constants in6addr_any and
 // in6addr_loopback.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The standard layer's own blocks (strdup's copies, stream and folder
 // buffers, getline's line, the environment, the C++ runtime's new, ...)
 // come from the allocator the program itself uses, so that the program may

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A small unsigned big integer for exact decimal-to-binary comparisons: 64-bit
 // limbs, least significant first, a fixed capacity large enough for any
 // long double decimal input the parser keeps (11,600 significant digits

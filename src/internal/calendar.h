@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Calendar arithmetic for time.h: days since 1970-01-01 from a proleptic
 // Gregorian date and back, valid for every 64-bit day count, and the step
 // between seconds since the epoch and struct tm's fields.

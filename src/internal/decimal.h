@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The decimal digits of an unsigned number, for the writers that put a
 // number in text without the formatting engine (assert's line, the C++
 // runtime's messages, inet_ntop, strftime, the "Unknown error N" texts).

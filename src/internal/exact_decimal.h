@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The exact decimal expansion of m × 2^e for any double or x87 long double
 // (m below 2^64, e from -16445 to 16320). Every binary fraction has a
 // finite decimal expansion, so the digits end; %f, %e and %g round on them.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // "Prefix N": a fixed text followed by an int in decimal, the form of the
 // texts given for numbers without one of their own ("Unknown error 200",
 // "Unknown signal 99", "Real-time signal 3").

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Text primitives shared by the number parsers.
 #pragma once
 

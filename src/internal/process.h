@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Signals and processes, shared by the C++ runtime (abort) and the standard
 // layer (assert, system, signal.h): the signal constants these need, the
 // kernel's struct sigaction and the two calls that set actions and the mask,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The scanner's parts shared by its two objects: the core (scan.cpp), which
 // runs the format and every conversion but the floating-point ones, and the
 // floating-point conversions (scan_float.cpp), which hold scan() itself and

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Where formatted text goes. The formatter writes into a window of memory;
 // when the window is full, the sink's drain makes room: a bounded buffer
 // starts counting without storing, a descriptor sink writes its window out,

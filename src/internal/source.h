@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Where scanned text comes from. The scanner reads from a window of memory;
 // when the window is used up, the source's refill brings the next one: a
 // string source has none (its one window is the whole string), a stream

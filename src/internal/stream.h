@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The stream object behind FILE, and the primitives every stream function
 // is built on (streams.cpp: opening, closing, buffers; stream_io.cpp:
 // moving bytes). A stream is in one of three states: idle (neither window

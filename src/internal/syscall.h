@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The kernel's interface for the standard layer and the C++ runtime: the
 // call numbers, one inline helper per number of arguments, and the step
 // from a raw result to POSIX's -1 and errno (which code that must not touch

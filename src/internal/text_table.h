@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A table of short texts kept as one blob: the texts one after another, in
 // the order of their numbers, each ended by a NUL, and the offset of each in
 // the blob as a 16-bit number that the compiler works out from the blob

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Aligned blocks of the real allocator, with glibc 2.36's answers: memalign
 // and aligned_alloc (one function in glibc 2.36) serve an alignment of 16 or
 // less as malloc, round any other up to a power of two, and fail with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real allocator's way in for every entry point (heap.h): a block of n
 // bytes at an alignment, zeroed or not, and the usable size of a block. Kept
 // apart from malloc.cpp's __minnow_* names, so that a program of the exact

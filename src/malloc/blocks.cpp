@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Medium blocks: boundary-tagged blocks in 4 MiB chunks, free ones
 // coalesced at once and indexed by a two-level segregated fit (a list per
 // sixteenth of each power of two, found through two bitmaps), so taking and

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The allocator behind __minnow_malloc and its family: its layout and the
 // steps the exported functions share. All its memory comes from mmap (the
 // core's bump allocator owns the program break); it is single-threaded and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large blocks: a mapping each, whose first page holds the header, on a
 // 4 MiB boundary (so the block's pointer, at most 4 MiB above it, finds it).
 // free unmaps the whole mapping; realloc shrinks it in place, grows it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // malloc, free, calloc and realloc of the real allocator (heap.h), under
 // the names __minnow_malloc, __minnow_free, __minnow_calloc and
 // __minnow_realloc, which stdlib.h gives a program compiled with

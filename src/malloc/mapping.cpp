@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The allocator's memory from the kernel, and its two ways to fail.
 #include "heap.h"
 

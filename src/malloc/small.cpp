@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small blocks: 20 size classes up to 1 KiB, each served from 16 KiB runs
 // (medium blocks on page boundaries, whose pages the chunk's map marks).
 // A run hands out its free list first, then the slots it never used (which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asin and acos of a double. asin below 1/2 in magnitude is x + x z S(z),
 // z = x^2, S a polynomial of degree 12 (odd_fit.py, within 2^-57.4 of the
 // result); from 1/2 on pi/2 - 2 asin(s), s = sqrt((1 - |x|)/2), the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asin of a float, in double: below 1/2 in magnitude x + x z S(z), z = x^2,
 // S a polynomial of degree 6 (odd_fit.py, within 2^-34 of the
 // result); from 1/2 on pi/2 - 2 asin(sqrt((1 - |x|)/2)), the same

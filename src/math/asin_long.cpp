@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's long double asinl below 1/2 in magnitude, where musl's is up to
 // 1.7 ulps off (2 ulps from the correctly rounded result, x near 1e-8,
 // 0.0019, 0.24): asin(x) = x + x z S(z), z = x^2, with S a polynomial of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // errno for math.h's functions, as glibc sets it (errno_rules.h). musl's
 // functions never touch errno: each of these names is musl's function
 // renamed __musl_NAME when it is taken out of its archive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks behind every math function that reports errors in errno
 // (errno_rules.h).
 #include "errno_rules.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // How a math function reports an error in errno, as glibc's do: a NaN from
 // arguments that are not NaN is a domain error (EDOM: sqrt(-1), acos(2),
 // sin(inf)); an infinity from finite arguments is a pole or an overflow

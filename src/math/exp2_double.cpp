@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // exp2 of a double, on a processor with fused multiply-add: minnow's own.
 // x = n/128 + r, n whole, |r| <= 2^-8 (exact: x + 1.5 2^45 rounds x to a
 // multiple of 1/128); 2^x = 2^(n div 128) 2^((n mod 128)/128) 2^r, the

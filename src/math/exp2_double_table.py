@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints exp2_double.cpp's table and polynomial.
 
 usage: python3 src/math/exp2_double_table.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e^x and 2^x of a float: minnow's own (exp_float.h), with errno as glibc
 // sets it. musl's, renamed __musl_expf and __musl_exp2f, serve musl's other
 // float functions. (A file of its own, so that programs calling other

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // e^x and 2^x of a float, in double: t = x * 32/log(2) (or x * 32) is
 // split into k + f with k whole and |f| <= 1/2, and the result is
 // 2^(k/32) e^(f log(2)/32): 2^(k mod 32 / 32) from a table of 32 doubles

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The double-double exponential kernel of the functions' copies for
 // processors with fused multiply-add (fma_paths.h; inline only into those):
 // expm1 of a double (expm1_double.cpp) and the long double exponentials

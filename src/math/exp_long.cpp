@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's long double expl, expm1l, sinhl, coshl and tanhl, within 1 ulp
 // of the correctly rounded result over the whole domain (musl's expm1l,
 // sinhl, coshl and tanhl are 2 to thousands of ulps off: they round

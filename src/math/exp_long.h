@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The pieces minnow's long double exponential and logarithm functions share:
 // exact two-term arithmetic on the x87's 64-bit significand, and the
 // exponential kernel (the logarithm kernel is in log_long.h).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints exp_long.cpp's table of 2^(j/32).
 
 usage: python3 src/math/exp_long_table.py

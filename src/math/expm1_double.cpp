@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // expm1 of a double from 0.7 up in magnitude, on a processor with fused
 // multiply-add: minnow's own. e^x = 2^k (s + rest) from the fused
 // exponential kernel (exp_fused.h); 2^k s - 1 is an exact two-sum, so the

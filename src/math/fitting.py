@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the table and polynomial generators in src/math share: rounding an
 mpmath value to a number of bits, its C hex literal, and a polynomial
 interpolated on Chebyshev nodes (close to the minimax one)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fma, fmaf and fmal: musl's, renamed __musl_NAME when they are taken out
 // of its archive (cmake/MinnowMath.cmake, MINNOW_MATH_WRAPPED), except where
 // musl's are wrong, measured against MPFR.

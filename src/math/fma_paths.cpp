@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether this processor runs the fused multiply-add paths (fma_paths.h).
 #include "fma_paths.h"
 

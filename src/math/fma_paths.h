@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The fused multiply-add paths: a function whose speed rests on a*b + c
 // is compiled twice, once for every x86-64 processor and once for those
 // with FMA (as glibc selects its own FMA builds), and picks a copy by

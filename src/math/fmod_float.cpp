@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fmod of floats: while |x/y| is below 2^24, x - n y with n = trunc(x/y),
 // in double, where n y (n of at most 24 bits, y of 24) and the difference
 // are exact; the rounded quotient can only make n one too large, which one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's long double tgammal. musl's is right to a few ulps for small
 // arguments, but its error grows with |x| (up to 90 ulps near 1750), and
 // it flushes the results below the normal range (x near -1755) to zero.

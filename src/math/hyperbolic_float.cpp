@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sinh, cosh, tanh and acosh of a float. The first three in double from the float
 // exponential's kernel (exp_float.h), whose e^|x| is within about 2^-39.
 //

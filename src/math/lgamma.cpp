@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lgamma, lgammaf, lgammal and their _r forms: log|Gamma(x)|, with the sign
 // of Gamma(x) in signgam (or *sign).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes lgamma_zeros.inc: lgamma near each of its zeros between -20 and -2.
 
 usage: python3 src/math/lgamma_zeros.py > src/math/lgamma_zeros.inc

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's long double log1pl, asinhl, acoshl and atanhl, within 1 ulp of
 // the correctly rounded result (musl's are 2 to 3 ulps off: they round the
 // logarithm's argument, 1 + x or x + sqrt(x^2 + 1), to 64 bits first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // log, log2, log10, acosh and asinh of a double, on a processor with fused
 // multiply-add: minnow's own, as log(y) (or log2(y), from tables in base 2) to about
 // 2^-62 of it as a head and a tail, then rounded once (log10 multiplies the

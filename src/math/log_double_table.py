@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints log_double.cpp's tables and polynomials.
 
 usage: python3 src/math/log_double_table.py

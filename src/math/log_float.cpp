@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // log, log2 and log10 of a float: minnow's own, in double (log_float.h),
 // one rounding to float at the end, so within 1 ulp and nearly always the
 // correctly rounded result. Zero, negative, infinite and NaN arguments go

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // log(y) of a positive double, to about 2^-40 of it, for the float
 // functions (logf, log2f, log10f, powf, acoshf): y = 2^k z with z in
 // [0x1.6ap-1, 0x1.6ap0), whose bits pick one of 64 buckets; the bucket's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints log_float.h's table and polynomial.
 
 usage: python3 src/math/log_float_table.py

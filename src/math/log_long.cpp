@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of minnow's long double logarithm kernel (log_long.h).
 
 #include "log_long.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // minnow's long double logarithm kernel: log(x) and log2(x) to about 2^-80
 // of the result, as two parts, for powl, the gamma functions and the log1p
 // family. Inline, so that its parts stay in x87 registers: passing long

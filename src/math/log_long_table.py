@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints log_long.cpp's table and polynomial (the kernel is in log_long.h).
 
 usage: python3 src/math/log_long_table.py

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the polynomials of the odd functions near 0: asin in
 asin_float.cpp (asinf), asin_double.cpp (asin) and asin_long.cpp (asinl
 below 1/2), tanh in tanh_double.cpp (tanh below 0.55).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x^y of floats: minnow's own where x is positive and finite and the result
 // a normal float, 2^(y log2(x)) in double from the float logarithm's and
 // exponential's kernels (log_float.h, exp_float.h): y log2(x) is within

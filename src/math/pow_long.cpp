@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minnow's long double powl, within 1 ulp of the correctly rounded result.
 // musl's computes log2(x) to 64 bits only, so its error grows with
 // |y log2(x)|: hundreds to thousands of ulps where the result is large or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument reduction for sin, cos, tan and sincos, in float and double:
 // x = n * pi/2 + y with |y| <= pi/4 (about), y as the sum y[0] + y[1].
 //

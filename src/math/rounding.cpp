@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // floor, ceil, trunc, rint, nearbyint and round of a double or a float: on
 // a processor with the fused multiply-add paths (fma_paths.h; every such
 // processor has SSE4.1) one rounding instruction, roundsd or roundss, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What musl's math members need from a C library beyond minnow.o.
 //
 // musl was compiled with the stack protector: its larger functions keep the

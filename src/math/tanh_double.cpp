@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tanh of a double. Below 0.55 in magnitude x + x z S(z), z = x^2, S a
 // polynomial of degree 11 (odd_fit.py, within 2^-57.5 of the result). From
 // 0.55 on musl's, renamed __musl_tanh: 1 - 2/(e^2|x| + 1) from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sin, cos, tan and sincos of a double: x reduced by pi/2 (rem_pio2.cpp) to
 // n*pi/2 + y with |y| <= pi/4, then musl's kernels __sin, __cos and __tan on
 // y, picked and signed by n mod 4. These stand in front of musl's own

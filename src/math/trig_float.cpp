@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sin, cos and sincos of a float, in double: x = n*pi/2 + y (|y| <= pi/4
 // and a little, exact enough: rem_pio2.cpp's steps, the short one inline),
 // then the polynomial of y that n's low bit picks (sin or cos, to 2^-35 of

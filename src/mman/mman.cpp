@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory mappings: each call is the system call of its name, with POSIX's
 // -1 (MAP_FAILED for the two that return addresses) and errno on failure.
 

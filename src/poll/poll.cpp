@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // poll: the kernel's poll system call, failing with -1 and errno.
 
 #include <poll.h>

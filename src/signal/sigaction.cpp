@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sigaction and signal: glibc's struct sigaction to the kernel's and back.
 //
 // The kernel returns from a handler through the restorer of the action: it

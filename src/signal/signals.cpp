@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending, blocking and waiting for signals: one system call each, except
 // raise, which sends the signal to the calling thread as glibc does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sigset_t functions on glibc's 1024-bit set. Numbers outside 1 to 64
 // are refused with EINVAL; so are 32 and 33 wherever a set is changed, as
 // glibc refuses them (see signal.h); sigfillset leaves them out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strsignal, sigdescr_np, sigabbrev_np and psignal: glibc's English text and
 // short name of each signal. None of them changes errno.
 

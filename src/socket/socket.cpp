@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sys/socket.h's calls that set a socket up, connect it or handle its
 // options and names: each the kernel's system call of the same name,
 // failing with -1 and errno.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sys/socket.h's data transfer: sendto and recvfrom (send and recv are
 // these with no address, as glibc makes them on x86-64), sendmsg and
 // recvmsg, each failing with -1 and errno; and the walk over a message's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file's status: stat, lstat and fstatat through newfstatat, fstat through
 // fstat. The kernel writes x86-64's struct stat, which is glibc's and
 // minnow's, so the record passes straight through.

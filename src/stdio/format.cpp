@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard layer's one formatter: every function that formats (snprintf,
 // dprintf, asprintf, fprintf and their v-forms) runs its format through
 // format() into a sink. format() writes the text between directives and

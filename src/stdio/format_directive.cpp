@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formatter's complete directives (format.cpp runs the format): flags,
 // width and precision, given or *, every length, and the conversions
 // d i u o x X c s p n % (the floating-point ones are handed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point conversions of the formatter: %f %F %e %E %g %G %a %A,
 // for double and (with L) the x87 80-bit long double. Decimal conversions
 // print the exact decimal expansion of the binary value, rounded to the

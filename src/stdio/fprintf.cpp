@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fprintf and vfprintf: the formatter into a stream (stream_format.cpp),
 // with the floating-point conversions linked. They live apart from the
 // integer-only entry point (integer_only.cpp), so that a program linked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer-only entry points of the formatter: a program that formats
 // integers only links them in place of snprintf, dprintf, asprintf,
 // fprintf, standard mode's printf and sprintf with the linker's --wrap

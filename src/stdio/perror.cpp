@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // perror: errno's message on stderr, through the stream; the line it
 // shares with psignal.
 

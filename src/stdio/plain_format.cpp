@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain directives and the entry points that use them: bits/format.h
 // sends a call whose format is a literal with plain directives only here,
 // where the compiler has checked that: %d %i %u %o %x %X with no length or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vprintf and standard mode's printf: the formatter into stdout
 // (stream_format.cpp), with the floating-point conversions linked. (The
 // exact core's printf is minnow.o's.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one formatter (format.cpp) into a bounded buffer, a descriptor or the
 // heap: the bodies of snprintf, vsnprintf, vsprintf, dprintf, vdprintf,
 // asprintf and vasprintf. The public functions themselves sit beside the

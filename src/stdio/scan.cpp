@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard layer's one scanner: every function that scans (sscanf and
 // vsscanf, and the stream functions on top of scan()) runs its format
 // through scan_with() over a source. Integer, character, string, set, count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point conversions of the scanner: %a %A %e %E %f %F %g %G
 // into float, double and (with L, ll or q) the x87 long double. The text of
 // the number is gathered byte by byte as glibc gathers it, then converted by

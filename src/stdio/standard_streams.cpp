@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard mode's console (stdio.h compiled with MINNOW_STANDARD): stdout
 // buffered as glibc buffers it, line by line on a terminal and fully
 // otherwise, and puts and putchar writing through that buffer, as printf and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stderr, on descriptor 2, unbuffered: each call's text goes out in one
 // write.
 // Set up at start-up, as stream.h's MINNOW_STANDARD_STREAM says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stdin, on descriptor 0, reading in blocks of BUFSIZ, and getchar.
 // Set up at start-up, as stream.h's MINNOW_STANDARD_STREAM says.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stdout, on descriptor 1, unbuffered as minnow's console is: each call's
 // text goes out in one write, in order with printf, puts and write, and
 // nothing waits in a buffer for a bare exit to lose (standard mode buffers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chain of streams that may hold output, flushed by fflush(NULL) and
 // at the end of the process, and fflush. Only programs that open a stream
 // or buffer one carry it: the standard streams start unbuffered and off the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one formatter (format.cpp) into a stream: the body of fprintf,
 // vfprintf (fprintf.cpp), printf and vprintf (printf.cpp) and their
 // integer-only entry points (integer_only.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving bytes through streams: the write window, character and block
 // output, positions and the indicators. Reading is stream_read.cpp's.
 

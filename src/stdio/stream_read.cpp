@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading through streams: the read window and its refill, character and
 // block input, lines and pushback. Only these functions open a read window,
 // so only programs that read link the code that gives bytes read ahead back

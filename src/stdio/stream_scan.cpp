@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one scanner (scan.cpp) reading a stream: the body of fscanf, vfscanf,
 // scanf and vscanf (whose public functions sit beside the floating-point
 // conversions, in scan_float.cpp), and their integer-only entry points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streams on files: opening and closing, buffering modes, and the files
 // stdio.h names (remove, rename, tmpfile).
 //

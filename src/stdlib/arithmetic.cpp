@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // abs, labs, llabs, imaxabs and div, ldiv, lldiv, imaxdiv. The magnitude is
 // taken in unsigned arithmetic, so that abs(INT_MIN) gives INT_MIN as the
 // hardware's two's complement does (C leaves it undefined); the quotient

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // environ, getenv, setenv, unsetenv and putenv.
 //
 // The start-up code stores envp in environ when a program links this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // exit in standard mode (stdlib.h gives a program compiled with
 // MINNOW_STANDARD this name for exit): the way out that returning from main
 // takes (the start-up code takes this one when the program links it). The

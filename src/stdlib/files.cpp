@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mkstemp, mkdtemp and realpath.
 //
 // mkstemp and mkdtemp replace the template's last six characters, which

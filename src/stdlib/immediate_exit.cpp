@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // _Exit and _exit: the end of the process, at once: the exit_group system
 // call, with nothing run or flushed first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rand, srand, random, srandom, initstate, setstate and rand_r, with glibc's
 // sequences.
 //

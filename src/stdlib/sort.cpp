@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qsort and bsearch.
 //
 // qsort is a stable merge sort. Runs of up to eight elements are sorted by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strtod, strtof, strtold and atof: correctly rounded (to nearest, ties to
 // even) for every input.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strtol and its kin: one parser for every integer width and signedness.
 // Out-of-range values saturate and set errno to ERANGE; an invalid base
 // converts nothing and sets EINVAL, as in glibc. Any other call leaves errno

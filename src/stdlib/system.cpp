@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // system: "/bin/sh -c command" in a child process, waited for.
 //
 // As POSIX describes: while the command runs, the caller ignores SIGINT

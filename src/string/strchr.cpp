@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strchr as C gives it, for programs compiled in standard mode (string.h
 // names it so there): the first byte equal to (char)c, the terminator
 // included, so that strchr(s, 0) is the end of s. The core's strchr never

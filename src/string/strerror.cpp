@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strerror, strerror_r (GNU's form), __xpg_strerror_r (POSIX's form, which
 // string.h calls strerror_r in C without _GNU_SOURCE) and strerrordesc_np:
 // glibc's English text for each of Linux's error numbers from 0 to

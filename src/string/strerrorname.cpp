@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strerrorname_np: the name of each of Linux's error numbers from 0 to
 // EHWPOISON as glibc gives it ("EPERM"; "0" for 0; EAGAIN and EDEADLK for the
 // numbers that EWOULDBLOCK and EDEADLOCK share), NULL for every other int.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // string.h beyond the core: searches, copies, tokenisers, duplicates and the
 // C locale's collation.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strings.h: case-blind comparison in the C locale, and the BSD names for
 // zeroing, copying and searching.
 

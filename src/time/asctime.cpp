@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asctime, asctime_r, ctime and ctime_r: "Sun Sep 16 01:03:52 1973\n", as
 // glibc writes it ("???" for a day or month out of range); EOVERFLOW and
 // null when the text would not fit asctime_r's 26 bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTC calendar time: gmtime, gmtime_r and timegm, and the conversions
 // between seconds and struct tm's fields that local time shares.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clocks and sleeping: clock_gettime, clock_getres, gettimeofday, time,
 // timespec_get, clock, difftime, nanosleep, sleep and usleep, each straight
 // through the kernel's system call (no vDSO).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strftime in the C locale, with glibc's results: every C and POSIX
 // conversion, glibc's flags (_ pad with spaces, - no padding, 0 pad with
 // zeros, ^ upper case, # swapped case) and field widths; E and O are read

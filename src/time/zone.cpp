@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local time: the zone TZ names (a TZif file or a POSIX TZ string),
 // localtime, localtime_r, mktime, tzset and tzname, timezone, daylight.
 //

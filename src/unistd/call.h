@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What the unistd wrappers share: the system-call helpers, the step from a
 // raw result to POSIX's for calls whose result is an int (a descriptor, 0,
 // or -1 with errno), and open's rule for its optional mode argument.

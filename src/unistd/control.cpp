@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fcntl, ioctl and isatty. fcntl and ioctl take their optional third
 // argument as one machine word (an int or a pointer, whichever the command
 // wants; the kernel reads it as the command says), as glibc does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptors: duplicating, pipes, positioned and scattered transfers,
 // syncing and truncating. One system call each, the one glibc makes on
 // x86-64, with POSIX's -1 and errno.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exec family: execve is the system call; the others build its
 // arguments. execv, execl use environ; execvp, execvpe, execlp search PATH.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // getcwd: the kernel's getcwd system call, with glibc's results.
 //
 // The kernel answers with the length written, terminator included, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls on paths: access, links, folders, the working folder, owners, modes
 // and the *at forms. One system call each (the legacy one where x86-64 has
 // it, as glibc makes it), with POSIX's -1 and errno.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read, write, open, close, lseek and getpid with POSIX's results, -1 and
 // errno on failure, one system call each: the names a program compiled in
 // standard mode calls them by (unistd.h, fcntl.h). The core's functions of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fork and the process's identities: one system call each. fork is the
 // plain system call (minnow keeps no per-process state that a child would
 // need refreshed: getpid asks the kernel every time); vfork is the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uname and gethostname: the uname system call.
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wait, waitpid and wait4: the wait4 system call, as glibc makes it, with
 // POSIX's -1 and errno. A signal that interrupts the wait ends it (EINTR).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the demonstration executable with binutils.
 
 usage: check.py check_demo.py CHECK EXECUTABLE LIBRARY_OBJECT

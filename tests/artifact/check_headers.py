@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks every constant of minnow's standard headers (every upper-case
 object-like macro they define: O_*, E*, SEEK_*, F_*, AT_*, S_I*, EOF,
 BUFSIZ, RAND_MAX, CLOCK_*, PATH_MAX, PRI*, SCN*, ...) against the value the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the shipped library object with binutils.
 
 usage: check.py check_object.py CHECK OBJECT HEADER

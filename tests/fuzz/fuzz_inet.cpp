@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // arpa/inet.h against glibc on any input: the input's text (up to its first
 // zero byte) read by inet_aton, inet_addr and inet_pton of each family, and
 // its first 16 bytes written as an address by inet_ntop at every buffer size

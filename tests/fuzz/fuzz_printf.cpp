@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printf against the model: the exact writes (descriptor 1 is one end of a
 // SOCK_SEQPACKET socket pair, so every write arrives as its own message,
 // even an empty one) and the result. The format ends right before an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // snprintf against glibc's on directives built from the fuzz input: each
 // input byte picks a part (flags, width, precision, length, conversion,
 // argument bits), so every input is a well-formed call. Each directive is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sprintf against the model: the bytes stored, the terminator, the result.
 // The format ends right before an unmapped page, and so does the destination,
 // sized for exactly the expected output and its terminator.

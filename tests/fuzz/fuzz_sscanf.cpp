@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sscanf against glibc's on formats and inputs built from the fuzz input:
 // the bytes pick up to four directives (conversions with random flags,
 // widths and lengths, ordinary text, white space) and an input made of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string and memory routines against the model. Every input is placed so
 // that it ends right before an unmapped page (strings with their terminator,
 // bounded inputs with exactly the bytes the routine may read), and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number parsers against glibc's on any text: strtod, strtof, strtold
 // (bits, end and errno) and strtol, strtoul, strtoll, strtoull (value, end
 // and errno, the base taken from the first byte). The text ends right before

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Shared by the fuzz targets: memory that ends (or begins) at an unmapped
 // page, and the decoding of a fuzz input into a format and its arguments.
 #pragma once

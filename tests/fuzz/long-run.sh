@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The long fuzz run: each target for SECONDS (default 600) from its seed
 # corpus, then one summary line per target (executions, coverage, findings,
 # duration) in the form of the README's table.

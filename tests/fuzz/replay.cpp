@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target without libFuzzer: every input of its checked-in corpus,
 // then a fixed number of inputs generated from a fixed seed (corpus inputs
 // with random bytes changed, inserted or removed, and random bytes rich in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target for a number of seconds, starting from its checked-in
 # seed corpus (copied, so the checked-in one stays as it is). Fails on any
 # finding. usage: run.sh TARGET_BINARY SEED_DIR SECONDS [extra libFuzzer flags]

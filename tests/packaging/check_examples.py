@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the example programs and coreutils on the same input and compares
 their standard output, standard error and exit status.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Installs minnow into a temporary prefix, moves it, and builds programs on
 it the way a user would.
 

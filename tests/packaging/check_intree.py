@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds a user's project that takes minnow in-tree, and checks that it gets
 minnow::minnow, builds and runs a C and a C++ program, builds none of
 minnow's tests, benchmarks, examples or demo, and that a second build of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Pastes the README's "Using minnow in your own program" commands into a
 shell, as a user would, and checks that each way builds and runs hello: the
 in-tree build from a copy of minnow's tree, the install command (run in that

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The real allocator in a program built as users build one, with
  * -DMINNOW_STANDARD (malloc and free are then the real allocator's), run
  * under an address-space limit by the test:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real allocator in a program built as users build one (allocator.c,
 // compiled with MINNOW_STANDARD), run through the kernel under a 256 MiB
 // address-space limit: it must reuse what is freed, never touch the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // putchar, puts and printf, case by case from console_cases.h: each call is
 // followed by a report of its result, so the test can match every call with
 // its writes.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // putchar, puts and printf: each case is a call, its result, and the exact
 // writes it must make on descriptor 1, on one line. console.cpp (freestanding)
 // expands each case into the call followed by a report of its result;

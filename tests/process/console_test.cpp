@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // putchar, puts and printf traced through the real kernel: the exact writes
 // (always on descriptor 1, one per ordinary byte, one per directive's text)
 // and the results, which never depend on what the kernel answered.

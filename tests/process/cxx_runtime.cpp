@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ runtime's promises, one scenario per run (argv[1]):
 //   aligned_new   every std::align_val_t form of new honours the alignment,
 //                 new of zero bytes gives distinct pointers, std::nothrow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program, traced through the real kernel: its report byte
 // for byte, the exact system calls that produce it, and the failure path.
 #include <gtest/gtest.h>

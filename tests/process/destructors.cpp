@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 100 global objects with destructors, more than any fixed table the runtime
 // might start with: every destructor runs, in reverse order of construction.
 // The destructor of object 50 uses a function-local static for the first

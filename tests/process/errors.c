@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* errno and the error texts in a C program. Built twice: as plain C, which
  * gets POSIX's int strerror_r, and with _GNU_SOURCE, which gets GNU's
  * char *strerror_r; each on minnow and on glibc, which must print the same.

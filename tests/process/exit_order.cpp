@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // atexit handlers and the destructors of static objects on one list: they
 // run when main returns, last registered first, a handler registered while
 // the list runs goes next, and .fini_array follows. A second scenario fails

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Folders and mappings, one scenario per run: argv[1] names it, argv[2] is
  * its folder. Each prints what it saw on standard output and exits 0, or
  * exits non-zero at the first thing that is not as POSIX says. Plain C, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders and mappings through the real kernel: folders.c on minnow and on
 // glibc must print the same, and minnow's listing of a folder of a thousand
 // entries must be `ls -f`'s, name for name in the same order.

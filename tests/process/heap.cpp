@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The allocator's scenarios from heap_cases.h: each case's value is reported
 // right after it (pointers as numbers), so the test can match every case with
 // its system calls.

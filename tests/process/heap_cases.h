@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The allocator, scenario by scenario: each case is an expression, the value
 // it must have, and the system calls it must make, on one line. heap.cpp
 // (freestanding) runs each scenario's cases in order and reports each value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The allocator traced through the real kernel, case by case from
 // heap_cases.h: block addresses, the exact brk requests, refusals (made by
 // the tracer or by the kernel under a data limit), and the sizes whose

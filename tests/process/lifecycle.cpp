@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up code's whole life cycle, built on minnow and on glibc from the
 // same sources (with lifecycle_c.c) so that the hosted test can compare them:
 // .preinit_array, constructors, main, then thread_local destructors, the

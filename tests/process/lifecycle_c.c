@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The C half of the start-up test program (lifecycle.cpp): .preinit_array,
  * constructor and destructor attributes (.init_array, .fini_array), and C's
  * thread-local variables: initialised, zeroed and over-aligned. The thread

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The families of posix_cases.h: runs the calls of the family named by
  * argv[1] in the scratch folder argv[2], reporting each call's result and
  * the errno it left (errno is cleared before each call). Plain C, so that it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX system interface through the real kernel, family by family from
 // posix_cases.h: posix_calls.c runs on minnow and on glibc; both must give
 // each call's result and errno as its line says, and minnow must make

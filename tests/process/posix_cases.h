@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The POSIX system interface through the real kernel: for each family, a
  * table with one line per call giving the call, its POSIX result, the errno
  * it leaves (0 where it must leave errno alone), and the one system call

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Shared by the freestanding test programs (linked with minnow.o and the
 // start-up object only): report a value to the tracing test, and pick the
 // scenario named by argv[1].

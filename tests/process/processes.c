@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Processes and descriptors through the real kernel: fork, the exec family,
  * the wait calls and their status macros, pipes and dup2, as one C program
  * built on minnow and on glibc. It prints one line per finding ("name

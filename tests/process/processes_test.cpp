@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processes through the real kernel: processes.c, built on minnow and on
 // glibc, forks, execs, waits and pipes; both must print the same findings,
 // and the findings must be the ones POSIX and glibc promise.

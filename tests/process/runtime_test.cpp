@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up code and the C++ runtime through the real kernel: each
 // program is built on minnow and, from the same sources, on glibc; the two
 // must print the same bytes and end the same way, and minnow's output must be

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Signals in a program of their own: built on minnow (as users build
  * programs) and on glibc, it prints one line per finding, and the two
  * libraries must print the same lines (signals_test.cpp compares them and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals through the real kernel: signals.c built on minnow and on glibc
 // must print the same lines (handlers, siginfo, restarted and interrupted
 // reads, masks, sigsuspend, SA_RESETHAND, SA_NODEFER, SA_NOCLDWAIT, alarm and

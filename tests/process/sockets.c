@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Sockets over the real kernel in one process, built on minnow and on
  * glibc: a TCP echo and a UDP echo over 127.0.0.1 on ports the kernel
  * picks, a socketpair carrying scattered data and a descriptor (SCM_RIGHTS)

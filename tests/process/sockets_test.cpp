@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sockets through the real kernel: sockets.c built on minnow and on glibc
 // (TCP and UDP echoes over 127.0.0.1, sendmsg and recvmsg with a passed
 // descriptor over a socketpair, accept4's SOCK_CLOEXEC, poll's POLLIN and

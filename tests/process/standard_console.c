@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A program compiled in standard mode (MINNOW_STANDARD), beside the same
  * source on glibc: what it writes to stdout through printf, sprintf, puts,
  * putchar and the stream functions, and what of that arrives on each way

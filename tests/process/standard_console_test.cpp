@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard mode's console: one program compiled with MINNOW_STANDARD on
 // minnow and on glibc (standard_console.c). Each scenario must write the
 // same bytes, and end the same way, in both; minnow's stdout on a pipe is

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A program compiled in standard mode (MINNOW_STANDARD) against the same
  * source on glibc: the core's descriptor calls give -1 and errno, open takes
  * its mode only when it creates a file, and strchr finds the terminator.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A standard-mode program whose only output function is printf: nothing in
  * it names puts, putchar or a stream, so only stdio.h's own reference links
  * stdout's buffering, and only printf's links the floating-point

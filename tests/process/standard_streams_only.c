@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Standard mode with stdout written through stream functions alone (no
  * printf, puts or putchar): stdout is still buffered, so both lines leave
  * in one write when main returns. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up code as a program sees it: constructors run in order before
 // main, main gets argc, argv and envp, and its result is the exit status.
 // Prints argv, then "--", then envp, one entry per line.

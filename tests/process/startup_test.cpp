@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up code, run through the real kernel: the program's constructors
 // in order, then main(argc, argv, envp), then exit with main's result.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stdlib.h and assert.h in a C program, one scenario per run (argv[1]):
  *   environment  getenv, setenv, unsetenv and putenv edit the environment
  *                the program was given; it then prints every entry

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Streams, scenario by scenario: each case is a call, its value, and the
  * system calls minnow must make for it, on one line. streams.c runs each
  * scenario's cases in order and reports each value; it is built on minnow

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The stream scenarios of stream_cases.h: runs the cases of the scenario
  * named by argv[1], reporting each value, with files in the folder argv[2].
  * Plain C, so that it builds on minnow and on glibc alike. */

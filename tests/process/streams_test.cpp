@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streams through the real kernel, scenario by scenario from stream_cases.h:
 // streams.c runs on minnow and on glibc; both must report the same values,
 // and minnow must make exactly the system calls each case lists. The files

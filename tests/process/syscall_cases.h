@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The system-call wrappers: each case is a call, the result it must return,
 // and the one system call it must make (its number and argument registers),
 // on one line. syscalls.cpp (freestanding) expands each case into the call

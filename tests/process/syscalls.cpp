@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system-call wrappers: the case table of syscall_cases.h, and scenarios
 // for what a table row cannot show (the bytes delivered, a stable process
 // number, exit codes). Paths come from argv[2].

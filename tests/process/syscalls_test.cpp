@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system-call wrappers, traced through the real kernel: one call each,
 // answers returned unchanged, int parameters sign-extended.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Calendar time and sleeping in a program of its own: built on minnow (as
  * users build programs) and on glibc, run with the same TZ, it must print
  * the same bytes. On minnow the zone comes from the environment the start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar time through the real kernel: times.c built on minnow and on
 // glibc, run with the same TZ (unset, a zone file, a POSIX TZ string),
 // must print the same bytes. On minnow the zone comes from the environment

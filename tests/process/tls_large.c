@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A thread-local block of over 1 MiB (zeroes, then a page-aligned
  * initialised array): the stack grows to take it, zeroed and aligned. */
 #include <stdio.h>

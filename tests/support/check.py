@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs one check of a checker script, the one way in for every checker:
 
     check.py SCRIPT CHECK ARGS...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Helpers shared by the Python checkers: running tools and reading ELF files."""
 import re
 import shutil

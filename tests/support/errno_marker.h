@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // errno on both sides of a differential test. minnow's errno is its own
 // int, reached through the renamed __errno_location; the host's
 // is errno. Each side is set to a marker that is no error number right before

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Bytes that sit right against an unmapped page, so a routine that reads or
 // writes one byte too far (or too early) crashes instead of passing by luck.
 #pragma once

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // arpa/inet.h's conversions against glibc's, shared by the unit test and the
 // fuzz target: each function runs one input through both libraries and
 // returns what differs (empty when they agree on every result, byte written

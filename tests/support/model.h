@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A reference model of minnow's documented behaviour, written for the tests
 // and independent of the library's code: the two formatters' directive
 // tables as data, and the string and memory routines on std::string. The

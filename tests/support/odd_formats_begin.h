@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Included where a test hands a formatter formats outside its directive set,
 // or arguments that do not match them, on purpose (what minnow does with
 // them is the point): silences the compiler's format check until

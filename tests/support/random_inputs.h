@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Random inputs for the differential tests of the string and memory routines
 // against the host C library (fixed seed, so every run checks the same ones).
 #pragma once

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The report channel between a test program and the tracer that runs it:
  * the program reports a long by writing its 8 bytes to descriptor 3
  * (tests/process/probe.h, or streams.c in C), and the tracer (trace.cpp)

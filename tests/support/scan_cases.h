@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // minnow's sscanf against glibc's, for the unit tests and the fuzz target:
 // one call of each on the same format and input, with the same number of
 // destinations, each pre-filled with a pattern, so that every stored byte

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Scratch folders for the tests that run programs on files: each run gets a
 // fresh folder inside one folder of the test process's own, which is
 // removed when the process ends.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Runs a freestanding test program under a small ptrace tracer and hands back
 // what it did: every system call after its exec (number, the argument
 // registers whole, the kernel's answer, and for a write the bytes it passed),

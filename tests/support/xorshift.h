@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A small xorshift* generator for the C test and benchmark programs that
  * need the same pseudo-random sequence on every C library (the allocator
  * churns of tests/process/allocator.c and bench/programs/churn.c): it uses

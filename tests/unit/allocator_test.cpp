@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real allocator (__minnow_malloc and its family, renamed minnow_*)
 // through the real kernel: long random sequences of every call checked
 // against a model of the live blocks, calloc's zeroes, the failures, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ctype.h against glibc's C locale, for EOF and every unsigned char value:
 // the exported functions, and the header's inline forms as C and as
 // freestanding C++ compile them. Classes compare as true or false (glibc

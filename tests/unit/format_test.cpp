@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sprintf's directive table, the end of a format for both formatters (the
 // format ends right before an unmapped page), and sprintf against the host's
 // sprintf on random formats built from what the two share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // arpa/inet.h against glibc: inet_aton, inet_addr, inet_pton, inet_ntop and
 // inet_ntoa on a table of tricky texts and addresses, then on many
 // generated ones (a fixed seed): random addresses rich in zero groups

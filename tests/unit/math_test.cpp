@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // math.h against MPFR as the correctly rounded oracle: for each function and
 // each of float, double and long double, a table of special and hard cases,
 // then a deterministic sweep (uniform in the bits, plus dense in the

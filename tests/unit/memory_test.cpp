@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory routines of the shipped object. Ranges are placed against
 // unmapped pages (after position n-1, or before position 0), so a routine
 // that touches a byte outside its n positions crashes its test. Random inputs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // signal.h's pure functions against glibc: the sigset functions on every
 // signal number and far beyond (their results, the errno they leave, the
 // bits of the set after each), and the texts and names of strsignal,

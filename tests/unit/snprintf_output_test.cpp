@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where formatted text goes: bounded buffers (sizes 0, 1, exact, short),
 // vsprintf, descriptors (through the kernel, several windows' worth) and
 // heap strings, each against glibc's function of the same name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formatter against glibc's snprintf: every flag combination with every
 // conversion, widths and precisions from none to many, over tables of the
 // values where formatting goes wrong (extremes, zeros, subnormals, halfway

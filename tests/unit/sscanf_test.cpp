@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scanner against glibc's sscanf: tables of formats and inputs where
 // scanning goes wrong (every conversion with every length and width, signs
 // and prefixes cut short, overflow, halfway and subnormal floats, long digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sys/stat.h and dirent.h against glibc: the layouts of struct stat and
 // struct dirent, and every field stat, fstat, lstat and fstatat fill in for
 // files of each kind, over the renamed standard layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stdlib.h's arithmetic, generators, sorting, searching, temporary files,
 // realpath and system against glibc, over the renamed standard layer.
 #include <fcntl.h>

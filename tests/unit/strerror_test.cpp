@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strerror and kin against glibc: the text of every error number from -2 to
 // 140 and of some far beyond, both forms of strerror_r over buffers from
 // none to ample (the result, errno, and every byte stored, each buffer

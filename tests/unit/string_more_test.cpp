@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // string.h beyond the core, and strings.h, against glibc. The searches run
 // over a table of texts laid out every way that matters: at each of the 16
 // alignments, once ending right before an unmapped page and once starting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string routines of the shipped object. Every input string is placed so
 // that its terminator (or its n-th byte) is the last byte before an unmapped
 // page: a routine that reads one byte too far crashes its test, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strtod, strtof and strtold against glibc (bits, end and errno) on the
 // known hard cases of decimal-to-binary conversion, on the edges of
 // underflow and overflow where ERANGE starts, and round trips: the %.17g

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strtol and its kin against glibc: values, saturation, errno and where
 // parsing stopped, for a table of texts in every interesting base; every
 // text ends right before an unmapped page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // time.h and sys/time.h against glibc: the clocks agree with the host's,
 // sleeps last at least as long as asked, and calendar time (gmtime, timegm,
 // localtime, mktime, tzname, strftime, asctime, ctime) matches glibc's field

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C program on minnow: prints its arguments, exits with 40 + twice(argc). */
 #include <minnow.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program on minnow: a local struct, a constructed global, the header,
 // argc and argv.
 #include <minnow.h>

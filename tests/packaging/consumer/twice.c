@@ -1,1 +1,2 @@
+/* SPDX-License-Identifier: MIT */
 int twice(int n) { return 2 * n; }

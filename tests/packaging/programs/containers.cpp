@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A realistic C++ program on the header-only parts of the C++ library: it
 // splits a text into words (std::string_view, std::vector), counts and ranks
 // them (std::map, std::optional), evaluates a small expression list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C++ on minnow: globals with constructors and destructors, a virtual
 // destructor through a base pointer, new[] and delete[], a function-local
 // static, a lambda, and header-only parts of the C++ library.

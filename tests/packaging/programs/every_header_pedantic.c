@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Every header of minnow and the compiler's own, under -pedantic. */
 #include <minnow.h>
 #include <errno.h>

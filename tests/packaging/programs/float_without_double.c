@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A %f directive in a program linked with the integer-only formatter: the
  * program ends loudly instead of printing something wrong. */
 #include <stdio.h>

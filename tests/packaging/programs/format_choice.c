@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* snprintf, dprintf, asprintf, fprintf and sscanf with integers, each
  * argument evaluated once: linked with the integer-only formatter and
  * scanner, or plainly. Built with -DWITH_FLOATS, more calls format and scan

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Arguments in the wrong order for the format: must warn under -Wall. */
 #include <stdio.h>
 

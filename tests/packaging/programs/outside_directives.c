@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Directives minnow's printf and sprintf would misread, each in a call that
  * the usual format check passes: the build must stop. */
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directives minnow's printf and sprintf would misread, from C++ beside the
 // C++ library's headers: the build must stop.
 #include <cstdio>

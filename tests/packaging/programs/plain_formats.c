@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* snprintf with plain literal formats only (plain directives: %d %i %u %o
  * %x %X bare or with l, ll, z, j, t, and %c %s %%): stdio.h sends each call
  * to the plain entry point, so the program links neither the complete

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks operator new for more memory than the kernel grants: the program must
 // end with minnow's message on standard error and a non-zero status.
 #include <stdio.h>

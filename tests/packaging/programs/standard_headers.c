@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C program written against the standard headers, inside minnow's part of
  * them: POSIX constants, a two-argument open, the freestanding headers, helper
  * calls the compiler emits (popcount, 128-bit division), and a main that ends

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A program written for any C library, built on minnow in standard mode
  * through each way in and compared with the same source on glibc:
  * formatting, -1 and errno, strchr's terminator, the allocator's reuse of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hosted C++ program built on minnow in standard mode through each way in
 // and compared with the same source on glibc: the C library as C++ sees it
 // through <cstdio>, <cstring> and <cstdlib>, new and delete on the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::string on minnow: short and long strings, growth, find, substr,
 // compare, insert and erase, strings as std::map keys.
 #include <map>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A program on math.h: sin and pow, with the argument from the command
  * line so that nothing is folded at compile time. */
 #include <math.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Files and folders: one line per call. Available to the calls:
  *   dir     the run's scratch folder (argv[2]), holding a file "f" of 6 bytes
  *           ("minnow") and nothing else

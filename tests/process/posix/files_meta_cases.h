@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Files' status and memory mappings: one line per call. Available to the
  * calls, besides those of files_cases.h (dir, at(n), fd on "f" holding
  * "minnow"):

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Signals: one line per call that is one system call. Available to the calls:
  *   self        the process's id, read before the first case
  *   only(sig)   a set holding sig alone

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Sockets and poll: one line per call. Available to the calls, beside the
  * common fixture's fd (a regular file: not a socket):
  *   fd + 1       a TCP socket, from the first line; bound to 127.0.0.1 on a

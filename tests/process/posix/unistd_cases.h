@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* unistd.h, fcntl.h, sys/stat.h, sys/wait.h, sys/uio.h, sys/ioctl.h and
  * sys/utsname.h: one line per call that is one system call. Available to the
  * calls, besides those of files_cases.h (dir, at(n), fd on "f" holding
