@@ -24,6 +24,11 @@ endif()
 add_library(minnow_codegen INTERFACE)
 target_compile_options(minnow_codegen INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_CXX_FLAGS}>)
 target_include_directories(minnow_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
+# minnow's own code sees its headers as the exact core declares them, and
+# carries no face of its own (bits/minnow.h): one library serves programs of
+# both faces.
+set(MINNOW_LIBRARY_DEFINITIONS MINNOW_CORE __MINNOW_LIBRARY_BUILD)
+target_compile_definitions(minnow_codegen INTERFACE ${MINNOW_LIBRARY_DEFINITIONS})
 
 # minnow_standard_codegen: how the standard layer (members of libminnow.a
 # beside minnow.o: formatting, number parsing) is compiled. minnow_codegen's
@@ -37,6 +42,7 @@ add_library(minnow_standard_codegen INTERFACE)
 target_compile_options(minnow_standard_codegen INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:${MINNOW_STANDARD_CXX_FLAGS}>)
 target_include_directories(minnow_standard_codegen INTERFACE ${PROJECT_SOURCE_DIR}/include)
+target_compile_definitions(minnow_standard_codegen INTERFACE ${MINNOW_LIBRARY_DEFINITIONS})
 
 # A project that takes minnow in-tree and sets no build type would compile
 # it without optimisation: minnow is then built as in a Release build.

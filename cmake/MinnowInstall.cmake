@@ -48,26 +48,36 @@ function(minnow_c_flags root out)
 endfunction()
 
 # pkg-config's C flags are those of the compiler family minnow is built with.
-set(PC_NAME minnow)
-set(PC_DESCRIPTION "C programs")
+# minnow and minnow-c++ build in standard mode, the headers' default;
+# minnow-core and minnow-core-c++ in the exact core; minnow-standard and
+# minnow-standard-c++ name standard mode by its older name.
 minnow_include_flags(C "\${includedir}" includes_c)
 minnow_c_flags("\${includedir}" c_flags)
-set(PC_CFLAGS "${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow.pc @ONLY)
-set(PC_NAME minnow-c++)
-set(PC_DESCRIPTION "C++ programs")
-minnow_include_flags(CXX "\${includedir}" includes)
-set(PC_CFLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-c++.pc @ONLY)
-# minnow-standard and minnow-standard-c++: the same in standard mode.
-set(PC_NAME minnow-standard)
-set(PC_DESCRIPTION "C programs in standard mode")
-set(PC_CFLAGS "${MINNOW_STANDARD_FLAG} ${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-standard.pc @ONLY)
-set(PC_NAME minnow-standard-c++)
-set(PC_DESCRIPTION "C++ programs in standard mode")
-set(PC_CFLAGS "${MINNOW_STANDARD_FLAG} ${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/minnow-standard-c++.pc @ONLY)
+minnow_include_flags(CXX "\${includedir}" includes_cxx)
+set(PC_C_FLAGS "${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
+set(PC_CXX_FLAGS "${includes_cxx} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+set(MINNOW_PKGCONFIG_MODULES "")
+foreach(module
+    "minnow||C programs" "minnow-c++||C++ programs"
+    "minnow-core|${MINNOW_CORE_FLAG}|C programs in the exact core"
+    "minnow-core-c++|${MINNOW_CORE_FLAG}|C++ programs in the exact core"
+    "minnow-standard|${MINNOW_STANDARD_FLAG}|C programs in standard mode"
+    "minnow-standard-c++|${MINNOW_STANDARD_FLAG}|C++ programs in standard mode")
+  string(REPLACE "|" ";" module "${module}")
+  list(GET module 0 PC_NAME)
+  list(GET module 1 face)
+  list(GET module 2 PC_DESCRIPTION)
+  if(PC_NAME MATCHES "c\\+\\+$")
+    set(PC_CFLAGS "${PC_CXX_FLAGS}")
+  else()
+    set(PC_CFLAGS "${PC_C_FLAGS}")
+  endif()
+  if(face)
+    set(PC_CFLAGS "${face} ${PC_CFLAGS}")
+  endif()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/${PC_NAME}.pc @ONLY)
+  list(APPEND MINNOW_PKGCONFIG_MODULES ${generated}/${PC_NAME}.pc)
+endforeach()
 
 # Each wrapper knows both languages' flags and picks them by its sources;
 # the C flag that hides the host's headers it picks by the compiler it runs.
@@ -81,6 +91,7 @@ endforeach()
 minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
 set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 set(WRAPPER_STANDARD_FLAG ${MINNOW_STANDARD_FLAG})
+set(WRAPPER_CORE_FLAG ${MINNOW_CORE_FLAG})
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
 set(WRAPPER_ENV MINNOW_CC)
 set(WRAPPER_LANGUAGE c)
@@ -98,6 +109,11 @@ install(TARGETS minnow_archive ARCHIVE DESTINATION lib)
 install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/minnowUsage.cmake
         DESTINATION lib/cmake/minnow)
-install(FILES ${generated}/minnow.pc ${generated}/minnow-c++.pc ${generated}/minnow-standard.pc
-              ${generated}/minnow-standard-c++.pc DESTINATION lib/pkgconfig)
+install(FILES ${MINNOW_PKGCONFIG_MODULES} DESTINATION lib/pkgconfig)
+# The libraries a C build names beside the C library, each an empty archive
+# (libminnow.a holds all of it), so that -lm, -lpthread, ... find minnow's.
+install(FILES ${MINNOW_SYSTEM_LIBRARY_STUBS} DESTINATION lib)
+# minnow's licence and the notices of what libminnow.a carries.
+get_property(MINNOW_THIRD_PARTY_NOTICES GLOBAL PROPERTY MINNOW_THIRD_PARTY_NOTICES)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${MINNOW_THIRD_PARTY_NOTICES} DESTINATION share/doc/minnow)
 install(PROGRAMS ${generated}/minnow-cc ${generated}/minnow-c++ DESTINATION bin)

@@ -33,7 +33,8 @@ if(NOT MINNOW_MUSL_LIBC)
   find_file(MINNOW_MUSL_LIBC_FOUND libc.a
     PATHS /usr/lib/x86_64-linux-musl /usr/lib/musl/lib /usr/local/musl/lib NO_DEFAULT_PATH)
   if(NOT MINNOW_MUSL_LIBC_FOUND)
-    message(STATUS "musl's libc.a not found: minnow is built without math.h's functions "
+    message(WARNING "musl's libc.a not found: minnow is built without math.h's functions, "
+      "and a program that calls one fails to link "
       "(apt-get install musl-dev, or give -DMINNOW_MUSL_LIBC=/path/to/libc.a)")
     unset(MINNOW_MUSL_LIBC_FOUND CACHE)
     return()

@@ -25,9 +25,15 @@ function(minnow_add_program name)
   add_dependencies(${name} minnow_object_file)
 endfunction()
 
-# minnow_add_user_program(NAME SOURCES...): a program built the way a user
-# builds one, against minnow::minnow, under minnow's warning contract.
+# minnow_add_user_program(NAME [CORE] SOURCES...): a program built the way a
+# user builds one, against minnow::minnow (standard mode, the default) or,
+# with CORE, minnow::core, under minnow's warning contract.
 function(minnow_add_user_program name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE minnow::minnow minnow_warnings)
+  cmake_parse_arguments(PROG "CORE" "" "" ${ARGN})
+  add_executable(${name} ${PROG_UNPARSED_ARGUMENTS})
+  if(PROG_CORE)
+    target_link_libraries(${name} PRIVATE minnow::core minnow_warnings)
+  else()
+    target_link_libraries(${name} PRIVATE minnow::minnow minnow_warnings)
+  endif()
 endfunction()

@@ -68,15 +68,17 @@ function(minnow_add_gtest_program target)
   target_link_libraries(${target} PRIVATE minnow_test_support minnow_hosted_warnings)
 endfunction()
 
-# minnow_add_compared_program(NAME [STANDARD] SOURCES...): the C or C++
-# program NAME on minnow, built as users build theirs (in standard mode with
-# STANDARD), and NAME_glibc from the same sources on glibc, for a process
-# test to compare.
+# minnow_add_compared_program(NAME [CORE | STANDARD] SOURCES...): the C or
+# C++ program NAME on minnow, built as users build theirs (in standard mode,
+# the default, or in the exact core with CORE; STANDARD names the default),
+# and NAME_glibc from the same sources on glibc, for a process test to
+# compare.
 function(minnow_add_compared_program name)
-  cmake_parse_arguments(CP "STANDARD" "" "" ${ARGN})
-  minnow_add_user_program(${name} ${CP_UNPARSED_ARGUMENTS})
-  if(CP_STANDARD)
-    target_compile_definitions(${name} PRIVATE MINNOW_STANDARD)
+  cmake_parse_arguments(CP "CORE;STANDARD" "" "" ${ARGN})
+  if(CP_CORE)
+    minnow_add_user_program(${name} CORE ${CP_UNPARSED_ARGUMENTS})
+  else()
+    minnow_add_user_program(${name} ${CP_UNPARSED_ARGUMENTS})
   endif()
   add_executable(${name}_glibc ${CP_UNPARSED_ARGUMENTS})
   target_link_libraries(${name}_glibc PRIVATE minnow_hosted_warnings)

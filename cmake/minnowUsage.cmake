@@ -64,25 +64,31 @@ set(MINNOW_USER_START_FLAGS -Wl,-u,_start)
 # compiler itself emits.
 set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 
-# Standard mode: the one switch under which a program sees ISO C and POSIX
-# everywhere (complete printf, buffered stdout, -1 and errno, the real
-# allocator, an exit that flushes). Every way in offers it: the target
-# minnow::standard, the pkg-config modules minnow-standard and
-# minnow-standard-c++, and the wrappers' option --minnow-standard.
+# The two faces. Standard mode (ISO C and POSIX everywhere: complete printf,
+# buffered stdout, -1 and errno, the real allocator, an exit that flushes) is
+# what minnow's headers give when no face is named, so every way in gives it
+# by default: minnow::minnow, the pkg-config modules minnow and minnow-c++,
+# the wrappers as they are. The exact core is chosen by name: the target
+# minnow::core, the modules minnow-core and minnow-core-c++, the wrappers'
+# option --minnow-core. The standard switch's older spellings
+# (minnow::standard, minnow-standard, --minnow-standard) still name standard
+# mode.
+set(MINNOW_CORE_FLAG -DMINNOW_CORE)
 set(MINNOW_STANDARD_FLAG -DMINNOW_STANDARD)
 
-# minnow_set_standard_requirements(TARGET BASE): makes TARGET the standard
-# mode of the interface target BASE.
-function(minnow_set_standard_requirements target base)
+# minnow_set_face_requirements(TARGET BASE FLAG): makes TARGET the interface
+# target BASE compiled with the face switch FLAG.
+function(minnow_set_face_requirements target base flag)
   set_target_properties(${target} PROPERTIES
-    INTERFACE_COMPILE_OPTIONS "${MINNOW_STANDARD_FLAG}"
+    INTERFACE_COMPILE_OPTIONS "${flag}"
     INTERFACE_LINK_LIBRARIES "${base}")
 endfunction()
 
-# minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE LAYOUT): gives an
-# interface target the usage requirements of a program on minnow, LAYOUT
-# being the path of the layout script.
-function(minnow_set_usage_requirements target include_dir archive layout)
+# minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE LAYOUT LIBRARY_DIR):
+# gives an interface target the usage requirements of a program on minnow,
+# LAYOUT being the path of the layout script and LIBRARY_DIR the folder of
+# the empty archives that -lm, -lpthread, ... find (MinnowSystemLibraries).
+function(minnow_set_usage_requirements target include_dir archive layout library_dir)
   set(language_flags "")
   set(include_dirs "")
   foreach(family GNU Clang)
@@ -106,7 +112,7 @@ function(minnow_set_usage_requirements target include_dir archive layout)
   set_target_properties(${target} PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}"
     INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
-    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_LAYOUT_OPTION}${layout};${MINNOW_USER_START_FLAGS}"
+    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_LAYOUT_OPTION}${layout};${MINNOW_USER_START_FLAGS};-L${library_dir}"
     INTERFACE_LINK_DEPENDS "${layout}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
 endfunction()

@@ -42,8 +42,8 @@ endforeach()
 
 # The standard layer's own types, which hosted code has under the same names
 # from the host's headers.
-foreach(type FILE fpos_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent
-             utsname rusage iovec winsize flock
+foreach(type FILE fpos_t fpos64_t div_t ldiv_t lldiv_t imaxdiv_t tm timespec timeval DIR dirent
+             dirent64 utsname rusage iovec winsize flock flock64
              sockaddr sockaddr_storage sockaddr_in sockaddr_in6 sockaddr_un in_addr in6_addr
              ip_mreq ipv6_mreq msghdr cmsghdr linger pollfd
              sigset_t siginfo_t sigval sigval_t sig_atomic_t)
@@ -78,6 +78,9 @@ function(preprocess result)
 endfunction()
 
 if(HEADER)
+  # The declarations are the core's, as minnow's own sources see them, with
+  # no face of a program's.
+  set(faceless "#define MINNOW_CORE\n#define __MINNOW_LIBRARY_BUILD\n")
   set(work ${OUTPUT}.header)
   file(REMOVE_RECURSE ${work})
   file(GLOB freestanding RELATIVE ${INCLUDE}/freestanding ${INCLUDE}/freestanding/*.h)
@@ -85,7 +88,7 @@ if(HEADER)
     file(WRITE ${work}/empty/${name} "")
   endforeach()
   file(WRITE ${work}/declarations.cpp
-       "#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
+       "${faceless}#define MINNOW_C_DECLARATIONS\n${defines}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
   preprocess(declarations -P -I${INCLUDE} -I${work}/empty ${work}/declarations.cpp)
   string(REGEX REPLACE "\n\n+" "\n" declarations "${declarations}")
   # The lower-case names that minnow's headers define as macros (signal.h's
@@ -93,7 +96,7 @@ if(HEADER)
   # the host's headers define the same names, which would rewrite the
   # members the declarations name, so they are set aside around the
   # declarations.
-  file(WRITE ${work}/macros.cpp "#include \"minnow.h\"\n#include \"inttypes.h\"\n")
+  file(WRITE ${work}/macros.cpp "${faceless}#include \"minnow.h\"\n#include \"inttypes.h\"\n")
   preprocess(macros -dM -I${INCLUDE} -I${work}/empty ${work}/macros.cpp)
   file(WRITE ${work}/nothing.cpp "")
   preprocess(predefined -dM ${work}/nothing.cpp)

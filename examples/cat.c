@@ -4,43 +4,25 @@
  * "-"), to standard output. A file that cannot be read is reported on
  * standard error as coreutils' cat does, and the exit status is then 1.
  *
- * Build it like any minnow program:  minnow-cc -O2 cat.c -o cat
+ * Ordinary POSIX C, as written for any C library; build it like any program
+ * on minnow:  minnow-cc -O2 cat.c -o cat
  */
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 static char buffer[65536];
 
-static void say(const char *text) { write(STDERR_FILENO, text, strlen(text)); }
-
-/* minnow returns negated error numbers instead of setting errno. */
-static const char *describe(long error) {
-  switch (-error) {
-    case ENOENT: return "No such file or directory";
-    case EACCES: return "Permission denied";
-    case EISDIR: return "Is a directory";
-    default: return "Input/output error";
-  }
-}
-
-static void complain(const char *path, long error) {
-  say("cat: ");
-  say(path);
-  say(": ");
-  say(describe(error));
-  say("\n");
-}
-
-/* Copies fd to standard output; 0 on success, else the negated error. */
-static long copy(int fd) {
+/* Copies fd to standard output; 0 on success, else -1 with errno set. */
+static int copy(int fd) {
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got <= 0) return got;
+    if (got <= 0) return (int)got;
     for (ssize_t done = 0; done < got;) {
       const ssize_t put = write(STDOUT_FILENO, buffer + done, (size_t)(got - done));
-      if (put < 0) return put;
+      if (put < 0) return -1;
       done += put;
     }
   }
@@ -52,9 +34,8 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const int from_stdin = strcmp(argv[i], "-") == 0;
     const int fd = from_stdin ? STDIN_FILENO : open(argv[i], O_RDONLY);
-    long error = fd < 0 ? fd : copy(fd);
-    if (error != 0) {
-      complain(argv[i], error);
+    if (fd < 0 || copy(fd) != 0) {
+      fprintf(stderr, "cat: %s: %s\n", argv[i], strerror(errno));
       status = 1;
     }
     if (fd > 0 && !from_stdin) close(fd);

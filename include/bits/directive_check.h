@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * bits/directive_check.h: the compiler refuses a printf or sprintf whose
- * literal format uses anything outside minnow's directives, which minnow
- * would misread (printf("%u items in %s\n", 3u, "cart") passes the usual
+ * bits/directive_check.h: in the exact core (MINNOW_CORE), the compiler
+ * refuses a printf or sprintf whose literal format uses anything outside the
+ * core's directives, which the core would misread (printf("%u items in %s\n", 3u, "cart") passes the usual
  * format check, then takes the integer as the string's address). Included
  * by stdio.h.
  *
@@ -16,6 +16,8 @@
  *   - gcc, C and C++, when it optimises (-O1 and up, -Os, -Oz): an inline
  *     wrapper that forwards the call unchanged (__builtin_va_arg_pack) and
  *     stops the build when the folded check finds a stray directive.
+ * The message names the way to the complete printf: standard mode, the
+ * default face (build without MINNOW_CORE).
  * A run of 7 or more '%' before a letter is not looked into. A program
  * that hands minnow odd formats on purpose defines MINNOW_UNCHECKED_FORMATS
  * before including minnow's headers.
@@ -48,10 +50,15 @@
 #define __MINNOW_PRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_PRINTF_BAD_AT, f)
 #define __MINNOW_SPRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_SPRINTF_BAD_AT, f)
 
+/* The messages say how to get the complete functions: standard mode, the
+ * default face, which a file leaves by naming the core. */
+#define __MINNOW_COMPLETE_PRINTF                                                            \
+  "; the complete one is standard mode's, the default: build without -DMINNOW_CORE "      \
+  "(--minnow-core, pkg-config minnow-core, minnow::core); see bits/directive_check.h"
 #define __MINNOW_PRINTF_MESSAGE \
-  "printf: a directive outside minnow's set (%d %i %ld %x %c %s %%); see bits/directive_check.h"
+  "printf: a directive outside the exact core's set (%d %i %ld %x %c %s %%)" __MINNOW_COMPLETE_PRINTF
 #define __MINNOW_SPRINTF_MESSAGE \
-  "sprintf: a directive outside minnow's set (%d %i %c %s %%); see bits/directive_check.h"
+  "sprintf: a directive outside the exact core's set (%d %i %c %s %%)" __MINNOW_COMPLETE_PRINTF
 
 /* glibc declares sprintf as not throwing; a C++ redeclaration must agree. */
 #if defined(__cplusplus) && defined(MINNOW_STDIO_H_FROM_HOST)

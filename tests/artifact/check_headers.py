@@ -36,7 +36,8 @@ NOT_NUMBERS = {"IN6ADDR_ANY_INIT", "IN6ADDR_LOOPBACK_INIT"}
 
 def values(cc, flags, names, tmp, tag):
     """Compiles a program printing each name's value (against the headers the
-    flags select; glibc's printf prints either way) and returns its output."""
+    flags select; glibc's printf prints either way: minnow's headers are
+    read in the exact core, whose printf keeps its plain name) and returns its output."""
     source = tmp / f"{tag}.c"
     lines = [f"#include <{h}>" for h in HEADERS]
     lines.append("int main(void) {")
@@ -69,7 +70,7 @@ def main(include, cc):
                    - DIFFERENT - NOT_NUMBERS)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
-        ours = values(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")
+        ours = values(cc, ["-nostdinc", "-DMINNOW_CORE", f"-I{include}", f"-I{include}/freestanding"], names, tmp, "minnow")
         host = values(cc, [], names, tmp, "host")
     wrong = [(a, b) for a, b in zip(ours, host) if a != b]
     for a, b in wrong:
@@ -172,7 +173,7 @@ def layouts(include, cc):
     text = layouts_program(LAYOUTS)
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
-        ours = run_program(cc, ["-nostdinc", f"-I{include}", f"-I{include}/freestanding"], text, tmp,
+        ours = run_program(cc, ["-nostdinc", "-DMINNOW_CORE", f"-I{include}", f"-I{include}/freestanding"], text, tmp,
                            "minnow")
         host = run_program(cc, [], text, tmp, "host")
     wrong = [(a, b) for a, b in zip(ours, host) if a != b]

@@ -24,14 +24,14 @@ WAY is one of:
   pkgconfig          cc SOURCES $(pkg-config --cflags --libs minnow)
   pkgconfig_twice    the libs given twice, and with --static, from a prefix
                      holding a space, the flags read by the shell as make does
-  small              small programs from all three ways keep every ELF
-                     property and carry only the functions they call
-  formatting         through all three ways: linked with the integer-only
+  small              small programs in the exact core from all three ways keep
+                     every ELF property and carry only the functions they call
+  formatting         in the exact core, through all three ways: linked with the integer-only
                      formatter (-Wl,--wrap=snprintf,...), a program carries
                      no floating-point conversion and a %f ends it loudly;
                      linked plainly, it carries them and formats doubles
-  standard_WAY       through one way (wrapped, pkg or cmake): a C program on the standard
-                     headers runs; a C program on <math.h> (sin,
+  standard_WAY       in the exact core, through one way (wrapped, pkg or cmake):
+                     a C program on the standard headers runs; a C program on <math.h> (sin,
                      pow) runs; a printf argument-type mistake
                      fails to compile; C++ globals, virtual destructors, new[],
                      std::sort at -O0 and -O2; a refused new; a program on
@@ -42,6 +42,18 @@ WAY is one of:
                      libstdc++; every header under -pedantic -Werror in every
                      C standard; minnow.h before and after the C++ library's
                      headers in every C++ standard
+  standard_mode      a C and a C++ program written for any C library, built with
+                     no face named through every way in (and with the older
+                     spellings of standard mode), match glibc
+  faces              the exact core by name through every way in; files of the
+                     two faces refuse to link together, naming both; two faces
+                     named at once are refused
+  libraries          -lc -lm -lpthread -lrt -ldl -lutil -lresolv -lcrypt -lxnet
+                     resolve to minnow through every way in; the wrappers
+                     search no host folder (a host library fails by name) and
+                     find a user's archive through -L/-l and -l:FILE
+  notices            the install carries minnow's licence and the notices of
+                     what libminnow.a carries
   relocatable        the installed tree holds no path of the build or the install
 """
 import concurrent.futures
@@ -288,14 +300,15 @@ def way_pkgconfig_twice(build, tmp, cc, cxx):
 
 
 def way_small(prefix, tmp, cc, cxx):
-    """Programs that call only puts, or only printf: every property of a
-    static program, and nothing of the library that they do not call."""
+    """Programs in the exact core that call only puts, or only printf: every
+    property of a static program, and nothing of the library that they do
+    not call."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
     (tmp / "small").mkdir()
     (tmp / "small" / "CMakeLists.txt").write_text(
         "cmake_minimum_required(VERSION 3.20)\nproject(small C)\nfind_package(minnow 0.1 REQUIRED)\n"
         f"foreach(p hello_puts hello_printf)\n  add_executable(${{p}} {SMALL}/${{p}}.c)\n"
-        "  target_link_libraries(${p} PRIVATE minnow::minnow)\nendforeach()\n")
+        "  target_link_libraries(${p} PRIVATE minnow::core)\nendforeach()\n")
     run("cmake", "-S", tmp / "small", "-B", tmp / "small" / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
         f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
     run("cmake", "--build", tmp / "small" / "out")
@@ -309,8 +322,8 @@ def way_small(prefix, tmp, cc, cxx):
             "cmake": tmp / "small" / "out" / program,
             "pkg-config": tmp / f"{program}.pkg",
         }
-        run(prefix / "bin" / "minnow-cc", "-Os", source, "-o", built["wrappers"], env=env)
-        sh(f"{cc} -Os {source} $(pkg-config --cflags --libs minnow) -o {built['pkg-config']}", env=env)
+        run(prefix / "bin" / "minnow-cc", "--minnow-core", "-Os", source, "-o", built["wrappers"], env=env)
+        sh(f"{cc} -Os {source} $(pkg-config --cflags --libs minnow-core) -o {built['pkg-config']}", env=env)
         for way, path in built.items():
             problems = static_program_problems(path)
             functions = defined_functions(path)
@@ -370,7 +383,7 @@ def way_formatting(prefix, tmp, cc, cxx):
              "find_package(minnow 0.1 REQUIRED)"]
     for name, (source, flags, integer_only, *_) in cases.items():
         lines += [f"add_executable({name} {source})",
-                  f"target_link_libraries({name} PRIVATE minnow::minnow)"]
+                  f"target_link_libraries({name} PRIVATE minnow::core)"]
         if flags:
             lines.append(f"target_compile_options({name} PRIVATE {flags})")
         if integer_only:
@@ -385,9 +398,9 @@ def way_formatting(prefix, tmp, cc, cxx):
         built = {"wrappers": tmp / f"{name}.wrapped", "cmake": project / "out" / name,
                  "pkg-config": tmp / f"{name}.pkg"}
         link = INTEGER_ONLY if integer_only else ""
-        run(prefix / "bin" / "minnow-cc", "-Os", *flags.split(), source, *link.split(), "-o",
-            built["wrappers"], env=env)
-        sh(f"{cc} -Os {flags} {source} $(pkg-config --cflags --libs minnow) {link} "
+        run(prefix / "bin" / "minnow-cc", "--minnow-core", "-Os", *flags.split(), source,
+            *link.split(), "-o", built["wrappers"], env=env)
+        sh(f"{cc} -Os {flags} {source} $(pkg-config --cflags --libs minnow-core) {link} "
            f"-o {built['pkg-config']}", env=env)
         for way, path in built.items():
             problems = static_program_problems(path)
@@ -505,10 +518,12 @@ def standard_builder(way, prefix, tmp, cc, cxx):
 
     def wrappers(name, source, flags):
         wrapper = "minnow-c++" if source.endswith(".cpp") else "minnow-cc"
-        return attempt([prefix / "bin" / wrapper, *flags.split(), PROGRAMS / source, "-o", tmp / f"{name}.wrapped"])
+        face = [] if "-DMINNOW_STANDARD" in flags else ["--minnow-core"]
+        return attempt([prefix / "bin" / wrapper, *face, *flags.split(), PROGRAMS / source, "-o",
+                        tmp / f"{name}.wrapped"])
 
     def pkgconfig(name, source, flags):
-        compiler, module = (cxx, "minnow-c++") if source.endswith(".cpp") else (cc, "minnow")
+        compiler, module = (cxx, "minnow-core-c++") if source.endswith(".cpp") else (cc, "minnow-core")
         return attempt(["bash", "-c", f"{compiler} {flags} {PROGRAMS / source} "
                         f"$(pkg-config --cflags --libs {module}) -o {tmp / (name + '.pkg')}"])
 
@@ -516,7 +531,7 @@ def standard_builder(way, prefix, tmp, cc, cxx):
         return wrappers
     if way == "pkg":
         return pkgconfig
-    project = configure_project(tmp / "standard", prefix, cc, cxx, "", "minnow::minnow", {
+    project = configure_project(tmp / "standard", prefix, cc, cxx, " COMPONENTS core", "minnow::core", {
         name: (source, cmake_options(flags)) for name, (source, flags, _) in STANDARD_CASES.items()})
 
     def cmake(name, source, flags):
@@ -547,7 +562,8 @@ def way_standard(way, prefix, tmp, cc, cxx):
             problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
         elif not compiles:
             wanted = {"format_mistake": r"-W(error=)?format"}.get(
-                name, r"s?printf: a directive outside minnow's set")
+                name, r"s?printf: a directive outside the exact core's set .*; the complete one is "
+                r"standard mode's, the default: build without -DMINNOW_CORE")
             if not re.search(wanted, said):
                 problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
         else:
@@ -582,20 +598,27 @@ def limited_run(program):
 
 
 def way_standard_mode(prefix, tmp, cc, cxx):
-    """A C and a C++ program in standard mode, built through each way in (the
-    wrappers' option, -DMINNOW_STANDARD given to a wrapper, the pkg-config
-    modules, the CMake package's minnow::standard), each run compared with
-    the same source built on glibc."""
+    """A C and a C++ program written for any C library, built with no face
+    named through each way in (the wrappers as they are, a compiler given
+    only the installed headers, the pkg-config modules minnow and
+    minnow-c++, the CMake package's minnow::minnow) and through the older
+    spellings of standard mode (the wrappers' --minnow-standard,
+    -DMINNOW_STANDARD, the modules minnow-standard and minnow-standard-c++,
+    minnow::standard), each run compared with the same source built on
+    glibc."""
     env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
-    project = configure_project(tmp / "standard_mode", prefix, cc, cxx, " COMPONENTS standard",
-                                "minnow::standard",
-                                {s.replace(".", "_"): (s, "-O2") for s in STANDARD_MODE_SOURCES})
-    run("cmake", "--build", project / "out", "--target",
-        *(s.replace(".", "_") for s in STANDARD_MODE_SOURCES))
+    targets = {s.replace(".", "_"): (s, "-O2") for s in STANDARD_MODE_SOURCES}
+    projects = {
+        "minnow::minnow": configure_project(tmp / "default_face", prefix, cc, cxx, "",
+                                            "minnow::minnow", targets),
+        "minnow::standard": configure_project(tmp / "standard_mode", prefix, cc, cxx,
+                                              " COMPONENTS standard", "minnow::standard", targets)}
+    for project in projects.values():
+        run("cmake", "--build", project / "out", "--target", *targets)
     ok = True
     for source in STANDARD_MODE_SOURCES:
         cxx_source = source.endswith(".cpp")
-        compiler, module = (cxx, "minnow-standard-c++") if cxx_source else (cc, "minnow-standard")
+        compiler, module = (cxx, "minnow-c++") if cxx_source else (cc, "minnow")
         wrapper = prefix / "bin" / ("minnow-c++" if cxx_source else "minnow-cc")
         path = PROGRAMS / source
         glibc = tmp / f"{source}.glibc"
@@ -605,13 +628,25 @@ def way_standard_mode(prefix, tmp, cc, cxx):
             print(f"{source} on glibc: {expected}")
             ok = False
         builds = {
+            "wrapper as it is": [wrapper, "-O2", path],
+            "pkg-config module": ["bash", "-c", f"{compiler} -O2 {path} $(pkg-config --cflags --libs {module}) -o \"$0\""],
+            "older pkg-config module": ["bash", "-c", f"{compiler} -O2 {path} $(pkg-config --cflags --libs {module.replace('minnow', 'minnow-standard')}) -o \"$0\""],
             "wrapper option": [wrapper, "--minnow-standard", "-O2", path],
             "switch given to the wrapper": [wrapper, "-DMINNOW_STANDARD", "-O2", path],
-            "pkg-config": ["bash", "-c", f"{compiler} -O2 {path} $(pkg-config --cflags --libs {module}) -o \"$0\""],
             # 64-bit file offsets: glibc's headers name open and lseek open64 and lseek64.
             "wrapper option, 64-bit file offsets": [
                 wrapper, "--minnow-standard", "-D_FILE_OFFSET_BITS=64", "-O2", path],
         }
+        if not cxx_source:
+            # A C compiler given minnow's installed headers and the flags of
+            # a static program on minnow, with no face named.
+            include, lib = prefix / "include" / "minnow", prefix / "lib"
+            hide = "-nostdlibinc" if "clang" in compiler else f"-isysroot{include}/no-host-headers"
+            builds["compiler on the installed headers"] = [
+                compiler, "-O2", hide, f"-I{include}", f"-I{include}/freestanding", "-fno-builtin",
+                "-fno-pie", "-no-pie", "-fno-stack-protector", "-static", "-nostdlib",
+                "-Wl,--gc-sections", f"-Wl,-dT,{lib}/minnow.ld", "-Wl,-u,_start", path,
+                lib / "libminnow.a", "-lgcc"]
         # Each compiler family reads the host's declarations its own way.
         for other_cc, other_cxx in (("gcc", "g++"), ("clang", "clang++")):
             if shutil.which(other_cxx) and other_cxx != pathlib.Path(cxx).name:
@@ -626,10 +661,11 @@ def way_standard_mode(prefix, tmp, cc, cxx):
             if got != expected:
                 print(f"{source} through the {way}: {got}, expected {expected}")
                 ok = False
-        got = limited_run(project / "out" / source.replace(".", "_"))
-        if got != expected:
-            print(f"{source} through the CMake package: {got}, expected {expected}")
-            ok = False
+        for target, project in projects.items():
+            got = limited_run(project / "out" / source.replace(".", "_"))
+            if got != expected:
+                print(f"{source} through the CMake package's {target}: {got}, expected {expected}")
+                ok = False
     return ok
 
 
@@ -654,6 +690,194 @@ def way_include_orders(prefix, tmp, cc, cxx):
             if status != 0:
                 print(f"<{first}> then <{second}>: {said[-1500:]}")
                 ok = False
+    return ok
+
+
+FACE_PROBE = r"""
+#include <stdio.h>
+#include <string.h>
+int other(void);
+int main(void) {
+  /* The exact core's strchr never finds the terminator; standard mode's does. */
+  const char *s = "abc";
+  printf("%s %d\n", strchr(s, 0) ? "standard" : "core", other());
+  return 0;
+}
+"""
+FACE_OTHER = "#include <stdio.h>\nint other(void) { return 7; }\n"
+FACE_CLASH = ("files compiled in standard mode and files compiled in the exact core (MINNOW_CORE) "
+              "are linked together")
+
+
+def way_faces(prefix, tmp, cc, cxx):
+    """The exact core by name through every way in (the wrappers'
+    --minnow-core, -DMINNOW_CORE, pkg-config minnow-core, the CMake
+    package's minnow::core and COMPONENTS core) against the default of each;
+    a file of each face linked together stops the link with a message that
+    names both faces; two faces named at once are refused."""
+    env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
+    minnow_cc = prefix / "bin" / "minnow-cc"
+    (tmp / "probe.c").write_text(FACE_PROBE)
+    (tmp / "other.c").write_text(FACE_OTHER)
+    sources = [tmp / "probe.c", tmp / "other.c"]
+    project = tmp / "faces"
+    project.mkdir()
+    (project / "CMakeLists.txt").write_text(
+        "cmake_minimum_required(VERSION 3.20)\nproject(faces C)\n"
+        "find_package(minnow 0.1 REQUIRED COMPONENTS core)\n"
+        f"add_executable(core {' '.join(map(str, sources))})\n"
+        "target_link_libraries(core PRIVATE minnow::core)\n"
+        f"add_executable(default {' '.join(map(str, sources))})\n"
+        "target_link_libraries(default PRIVATE minnow::minnow)\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}")
+    run("cmake", "--build", project / "out")
+    files = " ".join(map(str, sources))
+    builds = {
+        "core": {
+            "wrapper option": [minnow_cc, "--minnow-core", *sources],
+            "macro given to the wrapper": [minnow_cc, "-DMINNOW_CORE", *sources],
+            "pkg-config": ["bash", "-c", f'{cc} {files} $(pkg-config --cflags --libs minnow-core) -o "$0"'],
+            "cmake": project / "out" / "core"},
+        "standard": {
+            "wrapper": [minnow_cc, *sources],
+            "pkg-config": ["bash", "-c", f'{cc} {files} $(pkg-config --cflags --libs minnow) -o "$0"'],
+            "cmake": project / "out" / "default"},
+    }
+    ok = True
+    for face, ways in builds.items():
+        for way, command in ways.items():
+            out = tmp / f"{face}.{way.replace(' ', '_')}"
+            if isinstance(command, pathlib.Path):
+                out = command
+            else:
+                run(*(command + [out] if command[0] == "bash" else command + ["-o", out]), env=env)
+            r = subprocess.run([str(out)], capture_output=True, text=True)
+            if (r.stdout, r.returncode) != (f"{face} 7\n", 0):
+                print(f"{face} through the {way}: {(r.stdout, r.stderr, r.returncode)}")
+                ok = False
+    # One file in each face: the link stops and says why.
+    run(minnow_cc, "--minnow-core", "-c", tmp / "probe.c", "-o", tmp / "probe_core.o", env=env)
+    run(minnow_cc, "-c", tmp / "other.c", "-o", tmp / "other_standard.o", env=env)
+    for way, command in {
+            "wrappers": [minnow_cc, tmp / "probe_core.o", tmp / "other_standard.o"],
+            "pkg-config": ["bash", "-c", f"{cc} {tmp}/probe_core.o {tmp}/other_standard.o "
+                           f'$(pkg-config --libs minnow) -o "$0"']}.items():
+        out = tmp / f"mixed.{way}"
+        command = command + [out] if command[0] == "bash" else command + ["-o", out]
+        r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
+        if r.returncode == 0 or FACE_CLASH not in r.stderr or ".minnow.face.core" not in r.stderr \
+                or ".minnow.face.standard" not in r.stderr:
+            print(f"files of both faces through the {way}: status {r.returncode}\n{r.stderr[-2000:]}")
+            ok = False
+    # Both faces named at once.
+    for what, command, said in (
+            ("both wrapper options", [minnow_cc, "--minnow-core", "--minnow-standard", "-c",
+                                      tmp / "other.c", "-o", tmp / "x.o"], "name two faces"),
+            ("both macros", [minnow_cc, "-DMINNOW_CORE", "-DMINNOW_STANDARD", "-c",
+                             tmp / "other.c", "-o", tmp / "x.o"], "name two faces")):
+        r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
+        if r.returncode == 0 or said not in r.stderr:
+            print(f"{what}: status {r.returncode}\n{r.stderr[-2000:]}")
+            ok = False
+    return ok
+
+
+SYSTEM_LIBRARIES = ("c", "m", "pthread", "rt", "dl", "util", "resolv", "crypt", "xnet")
+MATH_PROGRAM = r"""
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+int helper(int);
+int main(int argc, char **argv) {
+  double x = argc > 1 ? atof(argv[1]) : 2.0;
+  printf("%.6f %.6f %d\n", sqrt(x), sin(x), helper(argc));
+  return 0;
+}
+"""
+HELPER = "int helper(int n) { return n * 3; }\n"
+
+
+def way_libraries(prefix, tmp, cc, cxx):
+    """Every library a C build names beside the C library resolves to minnow
+    through each way in, and the program matches glibc's build; through the
+    wrappers no host folder is searched: a library the host has (glibc's
+    libc_nonshared.a, the test's own libgtest.a) and minnow does not fails
+    by name, while a user's archive is found through -L and -l (joined or
+    apart) and -l:FILE."""
+    env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
+    minnow_cc = prefix / "bin" / "minnow-cc"
+    (tmp / "math.c").write_text(MATH_PROGRAM)
+    (tmp / "helper.c").write_text(HELPER)
+    libs = [f"-l{name}" for name in SYSTEM_LIBRARIES]
+    run(cc, tmp / "math.c", tmp / "helper.c", "-lm", "-o", tmp / "math.glibc")
+    expected = subprocess.run([str(tmp / "math.glibc"), "3"], capture_output=True, text=True).stdout
+    run(minnow_cc, "-c", tmp / "helper.c", "-o", tmp / "helper.o", env=env)
+    (tmp / "user").mkdir()
+    run("ar", "rcs", tmp / "user" / "libhelper.a", tmp / "helper.o")
+    project = tmp / "libraries"
+    project.mkdir()
+    (project / "CMakeLists.txt").write_text(
+        "cmake_minimum_required(VERSION 3.20)\nproject(libraries C)\n"
+        "find_package(minnow 0.1 REQUIRED)\n"
+        f"add_executable(math {tmp}/math.c {tmp}/helper.c)\n"
+        f"target_link_libraries(math PRIVATE minnow::minnow {' '.join(SYSTEM_LIBRARIES)})\n")
+    run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}")
+    run("cmake", "--build", project / "out")
+    builds = {
+        "wrapper": [minnow_cc, tmp / "math.c", tmp / "helper.c", *libs],
+        "wrapper, libraries first": [minnow_cc, *libs, tmp / "math.c", tmp / "helper.c"],
+        "wrapper, a user's archive by -L and -l": [
+            minnow_cc, tmp / "math.c", "-L", tmp / "user", "-lhelper", "-lm"],
+        "wrapper, a user's archive by -L joined and -l apart": [
+            minnow_cc, tmp / "math.c", f"-L{tmp / 'user'}", "-l", "helper", "-lm"],
+        "wrapper, -l:FILE": [minnow_cc, tmp / "math.c", f"-L{tmp / 'user'}", "-l:libhelper.a"],
+        "pkg-config": ["bash", "-c", f"{cc} {tmp}/math.c {tmp}/helper.c "
+                       f"$(pkg-config --cflags --libs minnow) {' '.join(libs)} -o \"$0\""],
+        "cmake": project / "out" / "math",
+    }
+    ok = True
+    for way, command in builds.items():
+        out = tmp / f"math.{way.replace(' ', '_').replace(',', '')}"
+        if isinstance(command, pathlib.Path):
+            out = command
+        else:
+            command = command + [out] if command[0] == "bash" else command + ["-o", out]
+            r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
+            if r.returncode != 0:
+                print(f"through the {way}: {r.stderr[-2000:]}")
+                ok = False
+                continue
+        r = subprocess.run([str(out), "3"], capture_output=True, text=True)
+        problems = static_program_problems(out)
+        if r.stdout != expected or problems:
+            print(f"through the {way}: {r.stdout!r} (glibc {expected!r}) {problems}")
+            ok = False
+    for name in ("c_nonshared", "gtest"):
+        r = subprocess.run([str(minnow_cc), str(tmp / "math.c"), str(tmp / "helper.c"), f"-l{name}",
+                            "-o", str(tmp / "host")], capture_output=True, text=True, env=env)
+        if r.returncode == 0 or f"cannot find -l{name}" not in r.stderr or \
+                "host's library folders are not searched" not in r.stderr:
+            print(f"-l{name}, which only the host has: status {r.returncode}\n{r.stderr[-2000:]}")
+            ok = False
+    return ok
+
+
+def check_notices(build, prefix, tmp):
+    """The install carries minnow's licence and, when libminnow.a carries
+    musl's math members, musl's copyright file, in share/doc/minnow/."""
+    doc = prefix / "share" / "doc" / "minnow"
+    ok = True
+    licence = doc / "LICENSE"
+    if not licence.is_file() or "MIT License" not in licence.read_text():
+        print(f"no MIT licence at {licence}")
+        ok = False
+    has_musl = re.search(r"^musl_", run("ar", "t", prefix / "lib" / "libminnow.a"), re.M)
+    notice = doc / "musl.copyright"
+    if has_musl and (not notice.is_file() or "Rich Felker" not in notice.read_text()):
+        print(f"libminnow.a carries musl's members but {notice} is missing or not musl's")
+        ok = False
     return ok
 
 
@@ -686,6 +910,8 @@ WAYS = {
     "standard_cmake": lambda *args: way_standard("cmake", *args),
     "formatting": way_formatting,
     "standard_mode": way_standard_mode,
+    "faces": way_faces,
+    "libraries": way_libraries,
 }
 
 
@@ -698,8 +924,10 @@ def check_way(way, build, cc, cxx):
         prefix = install(build, tmp)
         if way == "relocatable":
             return check_relocatable(build, prefix, tmp)
+        if way == "notices":
+            return check_notices(build, prefix, tmp)
         return WAYS[way](prefix, tmp, cc, cxx)
 
 
 CHECKS = {way: (lambda *args, way=way: check_way(way, *args))
-          for way in (*WAYS, "pkgconfig_twice", "relocatable")}
+          for way in (*WAYS, "pkgconfig_twice", "relocatable", "notices")}
