@@ -4,8 +4,8 @@
 
 usage: python3 bench/allocator.py [BUILD_DIR] [--repetitions N] [--operations N]
 
-Builds churn.c -O2 -static on minnow in standard mode (minnow-cc
--DMINNOW_STANDARD, so malloc and free are the real allocator), glibc (gcc
+Builds churn.c -O2 -static on minnow in standard mode (minnow-cc,
+the default face, so malloc and free are the real allocator), glibc (gcc
 -static), musl (musl-gcc -static) and dietlibc (diet gcc -static); a C
 library that is not installed is left out (`apt-get install musl-tools
 dietlibc-dev`). minnow is installed into a temporary prefix from BUILD_DIR
@@ -56,7 +56,7 @@ def install_minnow(tmp, build):
 
 
 def builders(prefix):
-    found = {"minnow (standard mode)": [prefix / "bin" / "minnow-cc", "-DMINNOW_STANDARD"],
+    found = {"minnow (standard mode)": [prefix / "bin" / "minnow-cc"],
              "glibc": ["gcc", "-static"]}
     if shutil.which("musl-gcc"):
         found["musl"] = ["musl-gcc", "-static"]

@@ -5,8 +5,8 @@ to a file, on minnow and other C libraries.
 
 usage: python3 bench/printf_lines.py [BUILD_DIR] [--repetitions N]
 
-Builds standard_lines.c -O2 -static on minnow in standard mode (minnow-cc
--DMINNOW_STANDARD: the complete formatter into a fully buffered stdout),
+Builds standard_lines.c -O2 -static on minnow in standard mode (minnow-cc,
+the default face: the complete formatter into a fully buffered stdout),
 glibc (gcc -static), musl (musl-gcc -static) and dietlibc (diet gcc
 -static); a C library that is not installed is left out. minnow comes from
 BUILD_DIR or from a Release tree configured for the purpose, as in

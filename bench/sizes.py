@@ -10,9 +10,10 @@ integer-only formatter) and snprintf_double.c (%s and
 %.3f) and scanf_fprintf.c (integers read with scanf, written with fprintf;
 linked on minnow with the integer-only scanner and formatter) and
 standard_hello.c (C's printf of a %s and a %d; on minnow in standard mode,
--DMINNOW_STANDARD, once with the complete formatter and once linked with
+the default face, once with the complete formatter and once linked with
 the integer-only one; on the other C libraries both columns are the same
-program) static with -Os against minnow (a Release and a MinSizeRel build,
+program; the other programs are built on minnow in the exact core,
+--minnow-core) static with -Os against minnow (a Release and a MinSizeRel build,
 installed into a temporary prefix, through minnow-cc), musl (musl-gcc),
 dietlibc (diet) and glibc (CC -static), strips each with `strip -s -R .comment` and prints a Markdown table of the
 file sizes in bytes. A C library that is not installed is left out
@@ -56,18 +57,20 @@ def stripped_size(path):
 
 
 def minnow_flags(column, source):
-    """The integer-only programs link minnow's integer-only formatter, as
-    bits/format.h and stdio.h say a program that formats integers only can;
-    the standard_hello columns are compiled in standard mode."""
-    if source.stem == "snprintf_integer":
-        return ["-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"]
-    if source.stem == "scanf_fprintf":
-        return ["-Wl,--wrap=scanf,--wrap=fprintf"]
+    """The standard_hello columns are built in standard mode, the default
+    face, once linked with the integer-only formatter; the other programs in
+    the exact core (--minnow-core), the integer-only ones linked with the
+    standard layer's integer-only formatter, as bits/format.h and stdio.h
+    say a program that formats integers only can."""
     if column == INTEGER_ONLY_STANDARD:
-        return ["-DMINNOW_STANDARD", "-Wl,--wrap=__minnow_printf,--wrap=__minnow_sprintf"]
+        return ["-Wl,--wrap=__minnow_printf,--wrap=__minnow_sprintf"]
     if source.stem.startswith("standard_"):
-        return ["-DMINNOW_STANDARD"]
-    return []
+        return []
+    if source.stem == "snprintf_integer":
+        return ["--minnow-core", "-Wl,--wrap=snprintf,--wrap=dprintf,--wrap=asprintf"]
+    if source.stem == "scanf_fprintf":
+        return ["--minnow-core", "-Wl,--wrap=scanf,--wrap=fprintf"]
+    return ["--minnow-core"]
 
 
 def main():
