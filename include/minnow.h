@@ -33,7 +33,8 @@
  * (open alone always takes its mode), so code written for the usual C
  * library builds against minnow with few changes. Usable from C and C++.
  *
- * Library-wide rules (of the exact core; standard mode, below, lifts them):
+ * Library-wide rules (of the exact core, MINNOW_CORE; standard mode, below,
+ * the default face, lifts them):
  *   - The core sets no errno. System calls hand back the kernel's raw
  *     answer: a negative result from -4095 to -1 is a negated error number
  *     (-ENOENT missing file, -EBADF bad descriptor, -EFAULT bad address,
@@ -53,13 +54,14 @@
  * handlers and the destructors of C++ globals run, last registered first,
  * then .fini_array, and the process ends with exit(main's result).
  *
- * Standard mode: a program compiled with MINNOW_STANDARD defined (before
- * the first include, in every file) sees ISO C and POSIX where the rules
+ * Standard mode, the default face (every file of the program compiled
+ * without MINNOW_CORE; MINNOW_STANDARD is its older name) sees ISO C and POSIX where the rules
  * above and the core's headers say otherwise: complete printf and sprintf,
  * a buffered stdout shared by every function that writes to it, -1 and
  * errno from the core's system calls, strchr finding the terminator, the
  * real allocator, and an exit that runs the handlers and writes out every
- * stream. Each header's comment says what the switch changes there.
+ * stream. Each header's comment says what the face changes there. Files of
+ * both faces refuse to link together (bits/minnow.h).
  */
 #ifndef MINNOW_H
 #define MINNOW_H

@@ -47,7 +47,8 @@
  * for byte (bits/format.h says what they do and how an integer-only program
  * leaves the floating-point conversions out).
  *
- * Standard mode (MINNOW_STANDARD defined before the first include): printf,
+ * Standard mode (the default face: every file compiled without MINNOW_CORE;
+ * the console described above is the exact core's): printf,
  * sprintf, puts and putchar are C's. printf and sprintf format completely
  * (bits/format.h), and every function that writes to stdout shares its
  * buffer, as on glibc: stdout is line-buffered on a terminal and fully

@@ -2,14 +2,14 @@
 /*
  * stdlib.h: minnow's heap, and exit.
  *
- * Standard mode: a program compiled with -DMINNOW_STANDARD gets the real
+ * Standard mode (the default face, without MINNOW_CORE) gets the real
  * allocator of bits/real_malloc.h under the names malloc, free, calloc and
  * realloc (its declarations here carry the names __minnow_malloc,
  * __minnow_free, __minnow_calloc and __minnow_realloc as asm labels), which
  * reuses freed memory and gives it back to the kernel. aligned_alloc and
  * posix_memalign are declared in either mode and always take their blocks
- * from the real allocator. Without MINNOW_STANDARD, malloc, free, calloc
- * and realloc are the core's, as follows.
+ * from the real allocator. In the exact core (MINNOW_CORE), malloc, free,
+ * calloc and realloc are the core's, as follows.
  *
  * The core's heap is a bump allocator on the program break. Each allocating call
  * makes one brk request (the first call two: a query and the request).

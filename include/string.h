@@ -7,7 +7,8 @@
  * of unsigned bytes (first minus second, -255..255), not just its sign.
  * strchr never matches the terminator: a search for 0 (or any c whose low
  * 8 bits are 0, such as 256) returns NULL; only the low 8 bits of c count.
- * In standard mode (MINNOW_STANDARD) strchr is the standard layer's, which
+ * In standard mode (the default face, without MINNOW_CORE) strchr is the
+ * standard layer's, which
  * finds the terminator as C says.
  *
  * Memory: byte loops over exactly n bytes. memcmp returns the exact

@@ -5,7 +5,7 @@
  *
  * __minnow_malloc, __minnow_free, __minnow_calloc and __minnow_realloc are
  * an allocator that reuses freed memory and gives it back to the kernel; a
- * program compiled with -DMINNOW_STANDARD calls them as malloc, free, calloc
+ * program in standard mode (the default face) calls them as malloc, free, calloc
  * and realloc (stdlib.h). They behave as glibc's: malloc(0) is a unique
  * block, free(NULL) does nothing, realloc(p, 0) frees p and returns NULL,
  * failures return NULL with errno ENOMEM (calloc's count * size overflowing
