@@ -15,6 +15,9 @@
  * next opendir or fdopendir (the heap takes nothing back), so opening and
  * closing folders in a loop uses no more memory than one DIR.
  *
+ * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, struct dirent64
+ * (struct dirent's layout) and readdir64, the same function as readdir.
+ *
  * Where minnow differs from glibc: no readdir_r, telldir, seekdir,
  * scandir or alphasort; not thread-safe.
  */
@@ -46,6 +49,16 @@ struct dirent {
   char d_name[256];
 };
 
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+struct dirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[256];
+};
+#endif
+
 #define DT_UNKNOWN 0
 #define DT_FIFO 1
 #define DT_CHR 2
@@ -68,6 +81,9 @@ extern "C" {
 DIR *opendir(const char *path);
 DIR *fdopendir(int fd);
 struct dirent *readdir(DIR *dir);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+struct dirent64 *readdir64(DIR *dir);
+#endif
 void rewinddir(DIR *dir);
 int closedir(DIR *dir);
 int dirfd(DIR *dir);

@@ -16,6 +16,14 @@
  * In standard mode (MINNOW_STANDARD) open is the standard layer's, variadic
  * in C and C++: it reads the mode only when the flags create a file, and
  * gives -1 and errno on failure.
+ *
+ * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, the large-file
+ * names: O_LARGEFILE, which is 0 as in glibc on x86-64 (the kernel opens
+ * every file of a 64-bit process so), struct flock64 (struct flock's
+ * fields), openat64 and fcntl64 (bits/fcntl_posix.h), and in standard mode
+ * open64. Each is the same function as its plain name; the exact core
+ * declares no open64, its open keeping the kernel's raw answer.
+ * _FILE_OFFSET_BITS=64 changes nothing.
  */
 #ifndef MINNOW_FCNTL_H
 #define MINNOW_FCNTL_H
@@ -57,6 +65,9 @@
 #define O_RSYNC O_SYNC
 #define O_PATH 010000000
 #define O_TMPFILE 020200000
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#define O_LARGEFILE 0
+#endif
 
 #include "bits/seek.h"
 
@@ -92,6 +103,12 @@ int open(const char *path, int flags, ...) __asm__("__minnow_posix_open");
 #else
 int open(const char *path, int flags, ...);
 #endif
+#endif
+#if defined(MINNOW_STANDARD) && (defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE))
+#ifdef __cplusplus
+extern "C"
+#endif
+int open64(const char *path, int flags, ...);
 #endif
 
 #endif /* MINNOW_FCNTL_H_FROM_HOST */

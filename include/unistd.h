@@ -15,6 +15,13 @@
  * In standard mode (MINNOW_STANDARD defined before the first include) read,
  * write, close, lseek and getpid are the standard layer's instead, with
  * POSIX's results: -1 and errno on failure, one system call each.
+ *
+ * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, off64_t and the
+ * large-file names: pread64, pwrite64, truncate64 and ftruncate64 (the
+ * standard layer's, bits/unistd_posix.h), and in standard mode lseek64.
+ * Each is the same function as its plain name, every offset having 64 bits
+ * already; the exact core declares no lseek64, its lseek keeping the
+ * kernel's raw answer. _FILE_OFFSET_BITS=64 changes nothing.
  */
 #ifndef MINNOW_UNISTD_H
 #define MINNOW_UNISTD_H
@@ -66,6 +73,9 @@ ssize_t write(int fd, const void *buf, size_t count) __asm__("__minnow_posix_wri
 int close(int fd) __asm__("__minnow_posix_close");
 off_t lseek(int fd, off_t offset, int whence) __asm__("__minnow_posix_lseek");
 pid_t getpid(void) __asm__("__minnow_posix_getpid");
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+off64_t lseek64(int fd, off64_t offset, int whence);
+#endif
 #else
 ssize_t read(int fd, void *buf, size_t count);
 ssize_t write(int fd, const void *buf, size_t count);

@@ -8,6 +8,11 @@
  * (struct flock for the F_*LK commands), as glibc does; F_GETOWN returns the
  * kernel's answer as it stands. openat, like open, always hands the kernel
  * its mode.
+ *
+ * F_GETLK64, F_SETLK64 and F_SETLKW64 are F_GETLK, F_SETLK and F_SETLKW, as
+ * in glibc on x86-64. With _LARGEFILE64_SOURCE or _GNU_SOURCE, struct
+ * flock64 (struct flock's fields, offsets already of 64 bits), and fcntl64
+ * and openat64, the same functions as fcntl and openat.
  */
 #ifndef MINNOW_BITS_FCNTL_POSIX_H
 #define MINNOW_BITS_FCNTL_POSIX_H
@@ -18,6 +23,9 @@
 #define F_GETLK 5
 #define F_SETLK 6
 #define F_SETLKW 7
+#define F_GETLK64 F_GETLK
+#define F_SETLK64 F_SETLK
+#define F_SETLKW64 F_SETLKW
 #define F_SETOWN 8
 #define F_GETOWN 9
 #define F_SETSIG 10
@@ -49,12 +57,26 @@ struct flock {
   pid_t l_pid;
 };
 
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+struct flock64 {
+  short l_type;
+  short l_whence;
+  off64_t l_start;
+  off64_t l_len;
+  pid_t l_pid;
+};
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 int fcntl(int fd, int command, ...);
 int openat(int dirfd, const char *path, int flags, ...);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+int fcntl64(int fd, int command, ...);
+int openat64(int dirfd, const char *path, int flags, ...);
+#endif
 
 #ifdef __cplusplus
 }

@@ -35,7 +35,8 @@
  * called" on standard error (glibc writes nothing).
  *
  * mkstemp and mkdtemp take their six letters from the kernel's random bytes
- * (getrandom). realpath resolves through the kernel: it opens the path
+ * (getrandom); mkstemp64, with _LARGEFILE64_SOURCE or _GNU_SOURCE as in
+ * glibc, is mkstemp. realpath resolves through the kernel: it opens the path
  * (O_PATH) and reads the link /proc/self/fd/N, so /proc must be mounted;
  * with a null resolved argument the result comes from malloc.
  *
@@ -111,6 +112,9 @@ _Noreturn void abort(void);
 #endif
 
 int mkstemp(char *template_name);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+int mkstemp64(char *template_name);
+#endif
 char *mkdtemp(char *template_name);
 char *realpath(const char *__restrict path, char *__restrict resolved);
 int system(const char *command);

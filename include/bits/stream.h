@@ -1,7 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 /* bits/stream.h: the standard layer's streams, declared by stdio.h (which
  * says where they differ from ISO C). Members of libminnow.a beside
- * minnow.o. */
+ * minnow.o. With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, the
+ * large-file names fopen64, freopen64, tmpfile64, fseeko64, ftello64,
+ * fgetpos64 and fsetpos64: the same functions as their plain names, every
+ * offset having 64 bits already. _FILE_OFFSET_BITS=64 changes nothing. */
 #ifndef MINNOW_BITS_STREAM_H
 #define MINNOW_BITS_STREAM_H
 #pragma GCC system_header
@@ -62,6 +65,16 @@ off_t ftello(FILE *stream);
 void rewind(FILE *stream);
 int fgetpos(FILE *stream, fpos_t *position);
 int fsetpos(FILE *stream, const fpos_t *position);
+
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+FILE *fopen64(const char *path, const char *mode);
+FILE *freopen64(const char *path, const char *mode, FILE *stream);
+FILE *tmpfile64(void);
+int fseeko64(FILE *stream, off64_t offset, int whence);
+off64_t ftello64(FILE *stream);
+int fgetpos64(FILE *stream, fpos64_t *position);
+int fsetpos64(FILE *stream, const fpos64_t *position);
+#endif
 
 int remove(const char *path);
 int rename(const char *from, const char *to);

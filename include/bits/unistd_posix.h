@@ -28,7 +28,10 @@
  *   faccessat  flags of 0 are the faccessat system call, other flags
  *              faccessat2 (Linux 5.8), which glibc tries first.
  *
- * execvpe, dup3 and pipe2 are declared without _GNU_SOURCE.
+ * execvpe, dup3 and pipe2 are declared without _GNU_SOURCE. pread64,
+ * pwrite64, truncate64 and ftruncate64 come with _LARGEFILE64_SOURCE or
+ * _GNU_SOURCE, as in glibc: the same functions as pread, pwrite, truncate
+ * and ftruncate.
  */
 #ifndef MINNOW_BITS_UNISTD_POSIX_H
 #define MINNOW_BITS_UNISTD_POSIX_H
@@ -77,6 +80,12 @@ int fsync(int fd);
 int fdatasync(int fd);
 int truncate(const char *path, off_t length);
 int ftruncate(int fd, off_t length);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+ssize_t pread64(int fd, void *buf, size_t count, off64_t offset);
+ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset);
+int truncate64(const char *path, off64_t length);
+int ftruncate64(int fd, off64_t length);
+#endif
 
 int access(const char *path, int mode);
 int faccessat(int dirfd, const char *path, int mode, int flags);

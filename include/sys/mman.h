@@ -9,6 +9,7 @@
  * argument, the new address, only when the flags hold MREMAP_FIXED, as
  * glibc reads it. Failures give -1 (MAP_FAILED for mmap and mremap) and
  * errno. posix_madvise, msync and the mlock family are not provided.
+ * mmap64, with _LARGEFILE64_SOURCE or _GNU_SOURCE as in glibc, is mmap.
  */
 #ifndef MINNOW_SYS_MMAN_H
 #define MINNOW_SYS_MMAN_H
@@ -92,6 +93,9 @@ extern "C" {
 #endif
 
 void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+void *mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset);
+#endif
 int munmap(void *addr, size_t length);
 int mprotect(void *addr, size_t length, int prot);
 int madvise(void *addr, size_t length, int advice);

@@ -9,8 +9,12 @@
  * timespec and st_atime, st_mtime and st_ctime as macros for their seconds.
  * stat, lstat and fstatat are newfstatat (stat follows a final symbolic
  * link, lstat does not, fstatat takes AT_SYMLINK_NOFOLLOW and AT_EMPTY_PATH);
- * fstat is the fstat call. Each fails with -1 and errno as the kernel says;
- * there are no stat64 names, the one struct already holding 64-bit sizes.
+ * fstat is the fstat call. Each fails with -1 and errno as the kernel says.
+ * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, struct stat64 (struct
+ * stat's layout, field for field, as in glibc on x86-64) and stat64,
+ * fstat64, lstat64 and fstatat64, the same functions as stat, fstat, lstat
+ * and fstatat: the one record already holds 64-bit sizes.
+ * _FILE_OFFSET_BITS=64 changes nothing.
  * utimensat and futimens are not provided (UTIME_NOW and UTIME_OMIT are,
  * for code that passes them on).
  *
@@ -58,6 +62,27 @@ struct stat {
   struct timespec st_ctim;
   long __minnow_reserved[3];
 };
+
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+struct stat64 {
+  dev_t st_dev;
+  ino64_t st_ino;
+  nlink_t st_nlink;
+  mode_t st_mode;
+  uid_t st_uid;
+  gid_t st_gid;
+  int __pad0;
+  dev_t st_rdev;
+  off64_t st_size;
+  blksize_t st_blksize;
+  blkcnt64_t st_blocks;
+  struct timespec st_atim;
+  struct timespec st_mtim;
+  struct timespec st_ctim;
+  long __minnow_reserved[3];
+};
+#endif
+
 #define st_atime st_atim.tv_sec
 #define st_mtime st_mtim.tv_sec
 #define st_ctime st_ctim.tv_sec
@@ -89,6 +114,12 @@ int stat(const char *__restrict path, struct stat *__restrict buf);
 int fstat(int fd, struct stat *buf);
 int lstat(const char *__restrict path, struct stat *__restrict buf);
 int fstatat(int fd, const char *__restrict path, struct stat *__restrict buf, int flags);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+int stat64(const char *__restrict path, struct stat64 *__restrict buf);
+int fstat64(int fd, struct stat64 *buf);
+int lstat64(const char *__restrict path, struct stat64 *__restrict buf);
+int fstatat64(int fd, const char *__restrict path, struct stat64 *__restrict buf, int flags);
+#endif
 
 int mkdir(const char *path, mode_t mode);
 int mkdirat(int fd, const char *path, mode_t mode);

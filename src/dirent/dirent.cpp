@@ -98,6 +98,10 @@ struct dirent *readdir(DIR *d) {
   return entry;
 }
 
+// The large-file name: the same function, struct dirent64 being struct
+// dirent's layout.
+struct dirent64 *readdir64(DIR *d) __attribute__((alias("readdir")));
+
 void rewinddir(DIR *d) {
   lseek(d->fd, 0, SEEK_SET);
   d->pos = d->end = 0;

@@ -34,6 +34,10 @@ void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset)
                                  fd, offset));
 }
 
+// The large-file name: the same function, the offset having 64 bits.
+void *mmap64(void *addr, size_t length, int prot, int flags, int fd, off64_t offset)
+    __attribute__((alias("mmap")));
+
 int munmap(void *addr, size_t length) {
   return static_cast<int>(
       posix_result(syscall2(nr::munmap, word(addr), static_cast<long>(length))));

@@ -208,4 +208,11 @@ int fsetpos(FILE *f, const fpos_t *position) {
   return fseeko(f, static_cast<off_t>(position->__position), SEEK_SET);
 }
 
+// The large-file names: the same functions, every offset having 64 bits
+// already and fpos64_t being fpos_t.
+int fseeko64(FILE *f, off64_t offset, int whence) __attribute__((alias("fseeko")));
+off64_t ftello64(FILE *f) __attribute__((alias("ftello")));
+int fgetpos64(FILE *f, fpos64_t *position) __attribute__((alias("fgetpos")));
+int fsetpos64(FILE *f, const fpos64_t *position) __attribute__((alias("fsetpos")));
+
 }  // extern "C"

@@ -252,4 +252,10 @@ FILE *tmpfile(void) {
   return f;
 }
 
+// The large-file names: the same functions, every stream's offsets having
+// 64 bits already.
+FILE *fopen64(const char *path, const char *mode) __attribute__((alias("fopen")));
+FILE *freopen64(const char *path, const char *mode, FILE *f) __attribute__((alias("freopen")));
+FILE *tmpfile64(void) __attribute__((alias("tmpfile")));
+
 }  // extern "C"

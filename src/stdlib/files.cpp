@@ -85,6 +85,9 @@ int mkstemp(char *template_name) {
   }));
 }
 
+// The large-file name: the same function.
+int mkstemp64(char *template_name) __attribute__((alias("mkstemp")));
+
 char *mkdtemp(char *template_name) {
   const long result = make_unique(template_name, [](char *name) {
     return minnow::syscall2(sys_mkdir, minnow::word(name), 0700);

@@ -33,6 +33,9 @@ extern "C" int fcntl(int fd, int command, ...) {
   va_end(ap);
   return static_cast<int>(result);
 }
+// The large-file name (glibc's since 2.28): the same function, struct
+// flock64 being struct flock's layout and F_GETLK64 F_GETLK, ...
+extern "C" int fcntl64(int fd, int command, ...) __attribute__((alias("fcntl")));
 
 extern "C" int ioctl(int fd, unsigned long request, ...) {
   va_list ap;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Descriptors: duplicating, pipes, positioned and scattered transfers,
 // syncing and truncating. One system call each, the one glibc makes on
-// x86-64, with POSIX's -1 and errno.
+// x86-64, with POSIX's -1 and errno. The large-file names (pread64, ...) are
+// the same functions, every offset having 64 bits already.
 
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -28,6 +29,10 @@ extern "C" ssize_t pread(int fd, void *buf, size_t count, off_t offset) {
 extern "C" ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset) {
   return posix_result(syscall4(nr::pwrite64, fd, word(buf), static_cast<long>(count), offset));
 }
+extern "C" ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
+    __attribute__((alias("pread")));
+extern "C" ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
+    __attribute__((alias("pwrite")));
 extern "C" ssize_t readv(int fd, const struct iovec *iov, int count) {
   return posix_result(syscall3(nr::readv, fd, word(iov), count));
 }
@@ -40,3 +45,4 @@ extern "C" int fdatasync(int fd) { return posix_int(syscall1(nr::fdatasync, fd))
 extern "C" int ftruncate(int fd, off_t length) {
   return posix_int(syscall2(nr::ftruncate, fd, length));
 }
+extern "C" int ftruncate64(int fd, off64_t length) __attribute__((alias("ftruncate")));

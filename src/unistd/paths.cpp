@@ -63,6 +63,8 @@ extern "C" ssize_t readlinkat(int dirfd, const char *__restrict path, char *__re
 extern "C" int truncate(const char *path, off_t length) {
   return posix_int(syscall2(nr::truncate, word(path), length));
 }
+// The large-file name: the same function, every length having 64 bits.
+extern "C" int truncate64(const char *path, off64_t length) __attribute__((alias("truncate")));
 
 extern "C" int chmod(const char *path, mode_t mode) {
   return posix_int(syscall2(nr::chmod, word(path), mode));
@@ -104,3 +106,6 @@ extern "C" int openat(int dirfd, const char *path, int flags, ...) {
   }
   return posix_int(syscall4(nr::openat, dirfd, word(path), flags, mode));
 }
+// The large-file name: the same function (O_LARGEFILE is 0 here, the kernel
+// opening every file of a 64-bit process for 64-bit offsets).
+extern "C" int openat64(int dirfd, const char *path, int flags, ...) __attribute__((alias("openat")));

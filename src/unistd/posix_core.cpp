@@ -52,8 +52,9 @@ off_t __minnow_posix_lseek(int fd, off_t offset, int whence) {
 
 pid_t __minnow_posix_getpid(void) { return static_cast<pid_t>(minnow::syscall0(nr::getpid)); }
 
-// glibc's names for open and lseek under _FILE_OFFSET_BITS=64 (in C++
-// compiled as a hosted program, whose host headers call them so): the same
+// The large-file names of open and lseek (fcntl.h and unistd.h declare them
+// in standard mode; glibc's headers call open and lseek so under
+// _FILE_OFFSET_BITS=64, in C++ compiled as a hosted program): the same
 // functions, as every offset is 64 bits here.
 extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("__minnow_posix_open")));
 extern "C" off_t lseek64(int fd, off_t offset, int whence) __attribute__((alias("__minnow_posix_lseek")));

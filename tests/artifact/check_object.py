@@ -36,9 +36,9 @@ STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_che
                           "signal.h", "bits/signal_wait.h", "bits/signal_text.h",
                           "bits/real_malloc.h", "malloc.h")
 # The standard layer's functions that the standard headers declare beside
-# the core's.
+# the core's (open64 and lseek64 beside open and lseek, in standard mode).
 STANDARD_LAYER_FUNCTIONS = {"__errno_location", "strerror", "strerror_r", "__xpg_strerror_r",
-                            "strerrordesc_np", "strerrorname_np"}
+                            "strerrordesc_np", "strerrorname_np", "open64", "lseek64"}
 LOCAL_NAMES = ("itoa", "heap_start", "heap_end")
 CALLERS_OF_ITOA = {"printf", "sprintf"}
 
