@@ -85,7 +85,9 @@ def main(include, cc):
 LAYOUTS = [
     ("sys/types.h", t, "") for t in ("ssize_t", "off_t", "pid_t", "uid_t", "gid_t", "id_t",
                                       "mode_t", "dev_t", "ino_t", "nlink_t", "blksize_t",
-                                      "blkcnt_t", "useconds_t")
+                                      "blkcnt_t", "fsblkcnt_t", "fsfilcnt_t", "useconds_t",
+                                      "off64_t", "ino64_t", "blkcnt64_t", "fsblkcnt64_t",
+                                      "fsfilcnt64_t")
 ] + [
     ("stddef.h", "size_t", ""),
     ("stddef.h", "ptrdiff_t", ""),
@@ -102,10 +104,14 @@ LAYOUTS = [
     ("stdlib.h", "ldiv_t", "quot rem"),
     ("stdlib.h", "lldiv_t", "quot rem"),
     ("stdio.h", "fpos_t", "-"),
+    ("stdio.h", "fpos64_t", "-"),
     ("inttypes.h", "imaxdiv_t", "quot rem"),
     ("sys/stat.h", "struct stat", "st_dev st_ino st_nlink st_mode st_uid st_gid st_rdev st_size "
                                   "st_blksize st_blocks st_atim st_mtim st_ctim"),
+    ("sys/stat.h", "struct stat64", "st_dev st_ino st_nlink st_mode st_uid st_gid st_rdev "
+                                    "st_size st_blksize st_blocks st_atim st_mtim st_ctim"),
     ("dirent.h", "struct dirent", "d_ino d_off d_reclen d_type d_name"),
+    ("dirent.h", "struct dirent64", "d_ino d_off d_reclen d_type d_name"),
     ("sys/uio.h", "struct iovec", "iov_base iov_len"),
     ("sys/utsname.h", "struct utsname", "sysname nodename release version machine domainname"),
     ("sys/resource.h", "struct rusage", "ru_utime ru_stime ru_maxrss ru_ixrss ru_idrss ru_isrss "
@@ -113,6 +119,7 @@ LAYOUTS = [
                                         "ru_msgsnd ru_msgrcv ru_nsignals ru_nvcsw ru_nivcsw"),
     ("sys/ioctl.h", "struct winsize", "ws_row ws_col ws_xpixel ws_ypixel"),
     ("fcntl.h", "struct flock", "l_type l_whence l_start l_len l_pid"),
+    ("fcntl.h", "struct flock64", "l_type l_whence l_start l_len l_pid"),
     ("sys/socket.h", "socklen_t", ""),
     ("sys/socket.h", "sa_family_t", ""),
     ("sys/socket.h", "struct sockaddr", "sa_family sa_data"),
