@@ -75,6 +75,19 @@ foreach(module
   if(face)
     set(PC_CFLAGS "${face} ${PC_CFLAGS}")
   endif()
+  # No host folder searched at link time (MinnowSystemLibraries.cmake). A
+  # system root that does not exist would hide the host's C headers from
+  # the C++ library's when clang compiles and links in one command, so
+  # clang's C++ modules go without it: there minnow's lib/, searched first,
+  # only makes -lm and the others minnow's.
+  set(PC_NO_HOST "")
+  if(CMAKE_C_COMPILER_ID MATCHES "Clang")
+    if(NOT PC_NAME MATCHES "c\\+\\+$")
+      set(PC_NO_HOST "--sysroot=\${libdir}/${MINNOW_NO_HOST_LIBRARIES_SUBDIR}")
+    endif()
+  else()
+    set(PC_NO_HOST "-specs=\${libdir}/${MINNOW_GCC_SPECS}")
+  endif()
   configure_file(${CMAKE_CURRENT_LIST_DIR}/minnow.pc.in ${generated}/${PC_NAME}.pc @ONLY)
   list(APPEND MINNOW_PKGCONFIG_MODULES ${generated}/${PC_NAME}.pc)
 endforeach()
@@ -112,7 +125,8 @@ install(FILES ${generated}/minnowConfig.cmake ${generated}/minnowConfigVersion.c
 install(FILES ${MINNOW_PKGCONFIG_MODULES} DESTINATION lib/pkgconfig)
 # The libraries a C build names beside the C library, each an empty archive
 # (libminnow.a holds all of it), so that -lm, -lpthread, ... find minnow's.
-install(FILES ${MINNOW_SYSTEM_LIBRARY_STUBS} DESTINATION lib)
+install(FILES ${MINNOW_SYSTEM_LIBRARY_STUBS} ${MINNOW_SYSTEM_LIBRARY_DIR}/${MINNOW_GCC_SPECS}
+        DESTINATION lib)
 # minnow's licence and the notices of what libminnow.a carries.
 get_property(MINNOW_THIRD_PARTY_NOTICES GLOBAL PROPERTY MINNOW_THIRD_PARTY_NOTICES)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${MINNOW_THIRD_PARTY_NOTICES} DESTINATION share/doc/minnow)

@@ -15,3 +15,16 @@ foreach(name ${MINNOW_SYSTEM_LIBRARIES})
   endif()
   list(APPEND MINNOW_SYSTEM_LIBRARY_STUBS ${stub})
 endforeach()
+
+# No folder of the host's is searched when a program links: a -l that minnow
+# does not have fails, rather than linking the host's library of that name,
+# built for glibc. The compiler's own folder stays (libgcc lives there).
+#  - gcc: a specs file whose -L list is the compiler's own folder only (the
+#    folder in which gcc finds its start files first), instead of every
+#    folder it knows (the host's /usr/lib/x86_64-linux-gnu among them).
+#  - clang: a system root that does not exist, at link time only; clang finds
+#    its GCC installation, and libgcc in it, beside its own binary.
+# The wrappers look every -l up themselves (cmake/minnow-wrapper.in).
+set(MINNOW_GCC_SPECS minnow-gcc.specs)
+set(MINNOW_NO_HOST_LIBRARIES_SUBDIR no-host-libraries)
+file(WRITE ${MINNOW_SYSTEM_LIBRARY_DIR}/${MINNOW_GCC_SPECS} "*link_libgcc:\n-L%:find-file(.)\n\n")

@@ -109,10 +109,20 @@ function(minnow_set_usage_requirements target include_dir archive layout library
       list(APPEND include_dirs "$<$<COMPILE_LANGUAGE:${language}>:${dir}>")
     endforeach()
   endforeach()
+  # No host folder searched at link time (MinnowSystemLibraries.cmake).
+  set(no_host "")
+  foreach(family GNU Clang)
+    set(option -specs=${library_dir}/minnow-gcc.specs)
+    if(family STREQUAL "Clang")
+      set(option --sysroot=${library_dir}/no-host-libraries)
+    endif()
+    list(APPEND no_host
+      "$<$<OR:$<LINK_LANG_AND_ID:C,${family}>,$<LINK_LANG_AND_ID:CXX,${family}>>:${option}>")
+  endforeach()
   set_target_properties(${target} PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}"
     INTERFACE_COMPILE_OPTIONS "${MINNOW_USER_COMPILE_FLAGS};${language_flags}"
-    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_LAYOUT_OPTION}${layout};${MINNOW_USER_START_FLAGS};-L${library_dir}"
+    INTERFACE_LINK_OPTIONS "${MINNOW_USER_LINK_FLAGS};${MINNOW_USER_LAYOUT_OPTION}${layout};${MINNOW_USER_START_FLAGS};-L${library_dir};${no_host}"
     INTERFACE_LINK_DEPENDS "${layout}"
     INTERFACE_LINK_LIBRARIES "${archive};${MINNOW_USER_SUPPORT_LIBRARY}")
 endfunction()

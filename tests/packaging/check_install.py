@@ -861,6 +861,26 @@ def way_libraries(prefix, tmp, cc, cxx):
                 "host's library folders are not searched" not in r.stderr:
             print(f"-l{name}, which only the host has: status {r.returncode}\n{r.stderr[-2000:]}")
             ok = False
+    # Through pkg-config and the CMake package, the linker itself stops.
+    host_project = tmp / "host_library"
+    host_project.mkdir()
+    (host_project / "CMakeLists.txt").write_text(
+        "cmake_minimum_required(VERSION 3.20)\nproject(host_library C)\n"
+        "find_package(minnow 0.1 REQUIRED)\n"
+        f"add_executable(math {tmp}/math.c {tmp}/helper.c)\n"
+        "target_link_libraries(math PRIVATE minnow::minnow gtest)\n")
+    run("cmake", "-S", host_project, "-B", host_project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+        f"-DCMAKE_C_COMPILER={cc}")
+    for way, command in {
+            "pkg-config": ["bash", "-c", f"{cc} {tmp}/math.c {tmp}/helper.c "
+                           f"$(pkg-config --cflags --libs minnow) -lgtest -o {tmp}/host.pkg"],
+            "cmake": ["cmake", "--build", host_project / "out"]}.items():
+        r = subprocess.run([str(c) for c in command], capture_output=True, text=True, env=env)
+        said = r.stdout + r.stderr
+        if r.returncode == 0 or "-lgtest" not in said:
+            print(f"-lgtest, which only the host has, through {way}: status {r.returncode}\n"
+                  f"{said[-2000:]}")
+            ok = False
     return ok
 
 
