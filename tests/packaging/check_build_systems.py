@@ -34,8 +34,9 @@ from checks import run, static_program_problems
 
 PROJECTS = pathlib.Path(__file__).resolve().parent / "projects"
 
-# Standard mode is asked for by name until it is the wrappers' default.
-MINNOW_CC = ["minnow-cc", "--minnow-standard"]
+# The compiler as a user names it: the wrapper's defaults (standard mode,
+# -lm and its kin resolved to minnow) are what these builds test.
+MINNOW_CC = ["minnow-cc"]
 
 # What the caller's environment might say to a build system about compilers
 # and flags; each build sees only what the check gives it.
