@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The real allocator in a program built as users build one (allocator.c,
-// compiled with MINNOW_STANDARD), run through the kernel under a 256 MiB
+// in standard mode, the default face), run through the kernel under a 256 MiB
 // address-space limit: it must reuse what is freed, never touch the
 // program break, and give memory back to the kernel.
 #include <gtest/gtest.h>

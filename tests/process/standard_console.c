@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-/* A program compiled in standard mode (MINNOW_STANDARD), beside the same
+/* A program in standard mode (the default face), beside the same
  * source on glibc: what it writes to stdout through printf, sprintf, puts,
  * putchar and the stream functions, and what of that arrives on each way
  * out. argv[1] names the scenario:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Standard mode's console: one program compiled with MINNOW_STANDARD on
+// Standard mode's console: one program in the default face on
 // minnow and on glibc (standard_console.c). Each scenario must write the
 // same bytes, and end the same way, in both; minnow's stdout on a pipe is
 // fully buffered, so its text leaves in as few writes as the buffer allows.

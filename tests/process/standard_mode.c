@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-/* A program compiled in standard mode (MINNOW_STANDARD) against the same
+/* A program in standard mode (the default face) against the same
  * source on glibc: the core's descriptor calls give -1 and errno, open takes
  * its mode only when it creates a file, and strchr finds the terminator.
  * Prints one line per call, "call = result errno N", and works in the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Standard mode: the same program compiled with MINNOW_STANDARD on minnow
+// Standard mode: the same program in the default face on minnow
 // and on glibc prints the same lines, and the lines are POSIX's results.
 #include <gtest/gtest.h>
 
