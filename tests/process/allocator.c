@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
-/* The real allocator in a program built as users build one, with
- * standard mode, the default face (malloc and free are then the real
- * allocator's; the same source in the exact core is on the bump allocator), run
- * under an address-space limit by the test:
+/* The real allocator in a program built as users build one, in standard
+ * mode, the default face (malloc and free are then the real allocator's; the
+ * same source in the exact core is on the bump allocator), run under
+ * an address-space limit by the test:
  *   - a churn of random blocks from 16 bytes to 64 KiB over a working set of
  *     SLOTS live blocks, each block's bytes checked before it is freed; the
  *     core's bump allocator, which never reuses memory, runs out of the
