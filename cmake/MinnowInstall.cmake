@@ -95,11 +95,12 @@ endforeach()
 # Each wrapper knows both languages' flags and picks them by its sources;
 # the C flag that hides the host's headers it picks by the compiler it runs.
 minnow_include_flags(C "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
+set(WRAPPER_C_FLAGS "${includes} ${USER_COMPILE_FLAGS}")
 foreach(family GNU Clang)
   list(JOIN MINNOW_USER_C_FLAGS_${family} " " hide)
   string(REPLACE "@NO_HOST_HEADERS@"
          "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}/${MINNOW_NO_HOST_HEADERS_SUBDIR}\"" hide "${hide}")
-  set(WRAPPER_C_FLAGS_${family} "${hide} ${includes} ${USER_COMPILE_FLAGS}")
+  set(WRAPPER_HIDE_${family} "${hide}")
 endforeach()
 minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
 set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
