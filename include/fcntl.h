@@ -13,9 +13,9 @@
  * fcntl and openat are the standard layer's and give POSIX's results, -1
  * and errno: see bits/fcntl_posix.h.
  *
- * In standard mode (MINNOW_STANDARD) open is the standard layer's, variadic
- * in C and C++: it reads the mode only when the flags create a file, and
- * gives -1 and errno on failure.
+ * In standard mode (the default face, without MINNOW_CORE) open is the
+ * standard layer's, variadic in C and C++: it reads the mode only when the
+ * flags create a file, and gives -1 and errno on failure.
  *
  * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, the large-file
  * names: O_LARGEFILE, which is 0 as in glibc on x86-64 (the kernel opens

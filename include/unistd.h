@@ -12,7 +12,7 @@
  * *at calls, ...) is the standard layer's and gives POSIX's results, -1
  * and errno: see bits/unistd_posix.h.
  *
- * In standard mode (MINNOW_STANDARD defined before the first include) read,
+ * In standard mode (the default face, without MINNOW_CORE) read,
  * write, close, lseek and getpid are the standard layer's instead, with
  * POSIX's results: -1 and errno on failure, one system call each.
  *
