@@ -21,7 +21,13 @@
 #  - memcpy: minnow.o's.
 #  - errno: musl's math never touches it; minnow's wrappers
 #    (src/math/errno.cpp) set it as glibc does.
-# Nothing else: its fenv members use only the SSE and x87 control registers.
+#  - feclearexcept, fetestexcept, feraiseexcept, fegetround and fesetround
+#    (nearbyint, fmaf, fmal): minnow's fenv.h functions (src/fenv/fenv.cpp),
+#    which keep the x87 and SSE in step as glibc's do. musl's fenv members
+#    are not taken: its fegetenv leaves every x87 exception masked and its
+#    feraiseexcept sets flags without taking an enabled trap, which only
+#    matters once exceptions can be unmasked (feenableexcept, which musl
+#    lacks).
 
 # Without musl's libc.a, minnow builds without math.h's functions: the header
 # is there, and a program that calls one fails to link. MINNOW_HAVE_MATH says
@@ -45,7 +51,7 @@ set(MINNOW_HAVE_MATH ON)
 
 # The members taken: every function of math.h in its three types, and the
 # internal members they call (argument reduction, kernels, tables, the
-# error helpers __math_*, fenv for nearbyint). musl's memcpy and
+# error helpers __math_*). musl's memcpy and
 # __stack_chk_fail are left out: minnow has its own; so are the reductions
 # of float and double arguments by pi/2, __rem_pio2 and __rem_pio2f
 # (src/math/rem_pio2.cpp: smaller, and exact without musl's 5 KB general
@@ -62,7 +68,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
   __cosdf cosh __cosl cosl erf erff erfl exp exp10 exp10f exp10l exp2 exp2f
   exp2f_data exp2l exp_data expf expm1 expm1f __expo2 __expo2f fabs fabsf fabsl fdim
-  fdimf fdiml fenv fesetround floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
+  fdimf fdiml floor floorf floorl fma fmaf fmal fmax fmaxf fmaxl fmin fminf
   fminl fmod fmodf fmodl __fpclassify __fpclassifyf __fpclassifyl frexp frexpf frexpl
   hypotl ilogb ilogbf ilogbl ldexp ldexpf ldexpl lgamma_r lgammaf_r lgammal
   llrint llrintf llrintl llround llroundf llroundl log log10 log10f log10l log1p log1pf

@@ -61,8 +61,9 @@ function(minnow_rename_library name)
 endfunction()
 
 # minnow_rename_math(NAME): math.h's objects renamed (minnow's own and the
-# ones taken from musl), with a copy of errno's object among them so that
-# their errno is a renamed one too. Linked instead of the whole library.
+# ones taken from musl), with fenv.h's object, which some of them call, and a
+# copy of errno's object among them so that their errno is a renamed one
+# too. Linked instead of the whole library.
 function(minnow_rename_math name)
   add_library(${name}_errno OBJECT ${PROJECT_SOURCE_DIR}/src/errno/errno.cpp)
   target_link_libraries(${name}_errno PRIVATE minnow_standard_codegen minnow_warnings)
@@ -73,10 +74,11 @@ function(minnow_rename_math name)
     get_filename_component(stem ${file} NAME_WE)
     list(APPEND outputs ${stem})
   endforeach()
-  list(APPEND outputs errno_variable)
+  list(APPEND outputs fenv errno_variable)
   minnow_rename_objects(${name}
-    INPUTS $<TARGET_OBJECTS:minnow_math> ${musl_objects} $<TARGET_OBJECTS:${name}_errno>
-    OUTPUTS ${outputs} DEPENDS minnow_math minnow_musl_math ${name}_errno)
+    INPUTS $<TARGET_OBJECTS:minnow_math> ${musl_objects} $<TARGET_OBJECTS:minnow_fenv>
+           $<TARGET_OBJECTS:${name}_errno>
+    OUTPUTS ${outputs} DEPENDS minnow_math minnow_musl_math minnow_fenv ${name}_errno)
 endfunction()
 
 # minnow_link_renamed(TARGET [OBJECT renamed-target]): links renamed objects
