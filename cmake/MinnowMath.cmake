@@ -108,6 +108,13 @@ list(APPEND MINNOW_MATH_WRAPPED sinl cosl tanf tanl sincosl sinh tgamma
 foreach(name floor ceil trunc rint nearbyint round)
   list(APPEND MINNOW_MATH_WRAPPED ${name} ${name}f)
 endforeach()
+# ... and musl's other names of renamed functions, which would otherwise
+# stay bound to musl's definitions, without errno: drem and dremf
+# (remainder's; minnow's three are in src/math/errno.cpp), and pow10,
+# pow10f and pow10l (exp10's), which glibc has kept only for old binaries
+# since 2.27 (no header declares them and no new program links them), so
+# minnow defines them under no name.
+list(APPEND MINNOW_MATH_WRAPPED drem dremf pow10 pow10f pow10l)
 
 set(MINNOW_MUSL_MATH_DIR ${PROJECT_BINARY_DIR}/musl-math)
 set(MINNOW_MUSL_MATH_OBJECTS "")

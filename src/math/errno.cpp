@@ -175,6 +175,11 @@ extern "C" long double acosl(long double x) {
 MINNOW_MATH_REMAINDER(remainder, double)
 MINNOW_MATH_REMAINDER(remainderf, float)
 MINNOW_MATH_REMAINDER(remainderl, long double)
+// drem, dremf and dreml: the same functions under their older names, as in
+// glibc.
+extern "C" double drem(double x, double y) __attribute__((alias("remainder")));
+extern "C" float dremf(float x, float y) __attribute__((alias("remainderf")));
+extern "C" long double dreml(long double x, long double y) __attribute__((alias("remainderl")));
 
 // hypotf in double: the squares are exact there and their sum within half
 // an ulp of a double, far inside a float's; one infinity makes the result
