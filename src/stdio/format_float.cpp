@@ -2,8 +2,9 @@
 // The floating-point conversions of the formatter: %f %F %e %E %g %G %a %A,
 // for double and (with L) the x87 80-bit long double. Decimal conversions
 // print the exact decimal expansion of the binary value, rounded to the
-// precision with ties to even, as glibc does in the default rounding mode;
-// %a prints glibc's hexadecimal forms.
+// precision in the current rounding mode (to nearest with ties to even
+// unless fesetround chose another), as glibc does; %a prints glibc's
+// hexadecimal forms, rounded the same way.
 //
 // The public formatting functions live here too, as thin entry points to
 // their bodies in printf_family.cpp: naming any of them brings the
@@ -36,22 +37,58 @@ void put_digits(Sink &s, const char *d, long stored, long from, long n) {
   if (n != taken) sink_fill(s, '0', static_cast<size_t>(n - taken));
 }
 
-// The first `keep` of the value's significant digits, rounded to nearest
-// with ties to even, in d: the n written there, then more when rest. The
-// number of digits kept (n when the expansion ends first, one when
-// everything rounds up to a new leading 1 at keep 0). point follows a carry
-// out of the leading digit.
-size_t round_digits(char *d, size_t n, bool rest, long keep, int &point) {
-  // Exact when the expansion ends first. A %f whose keep is below 0 rounds
-  // to zero, and its i is past any n: the digits lie past the places shown.
+// How the digits dropped from a value change the ones kept, in the
+// rounding mode the x87's control word holds (glibc's printf reads that
+// one; fesetround sets it and MXCSR's alike): to nearest, away from zero
+// whenever a dropped digit is nonzero (upward for a positive value,
+// downward for a negative one), or never (toward zero).
+enum class Rounding { nearest, away, truncate };
+
+Rounding rounding_for(bool negative) {
+  unsigned short word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  switch ((word >> 10) & 3) {
+    case 1:  // downward
+      return negative ? Rounding::away : Rounding::truncate;
+    case 2:  // upward
+      return negative ? Rounding::truncate : Rounding::away;
+    case 3:  // toward zero
+      return Rounding::truncate;
+    default:
+      return Rounding::nearest;
+  }
+}
+
+// The first `keep` of the value's significant digits, rounded as `how`
+// says, in d: the n written there, then more when rest. The number of
+// digits kept (n when the expansion ends first, one when everything rounds
+// up to a new leading 1 at keep 0 or below). point follows a carry out of
+// the leading digit.
+size_t round_digits(char *d, size_t n, bool rest, long keep, int &point, Rounding how) {
+  if (keep < 0) {
+    // A %f whose places all lie before the first significant digit: zero,
+    // or, rounded away, a 1 in the last place shown (keep places after
+    // the point's position in the value).
+    if (how != Rounding::away || (n == 0 && !rest)) return n;
+    d[0] = '1';
+    point = static_cast<int>(point - keep + 1);
+    return 1;
+  }
+  // Exact when the expansion ends first.
   size_t i = static_cast<size_t>(keep);
   if (i >= n) return n;
   const char next = d[i];
-  // A digit's parity is its character's: '0' is even.
-  bool up = next > '5' || (next == '5' && i > 0 && (d[i - 1] & 1));
-  if (next == '5') {  // a tie unless a nonzero digit follows
-    for (size_t j = i + 1; j < n; j++) up |= d[j] != '0';
-    up |= rest;
+  bool up = false;
+  if (how == Rounding::nearest) {
+    // A digit's parity is its character's: '0' is even.
+    up = next > '5' || (next == '5' && i > 0 && (d[i - 1] & 1));
+    if (next == '5') {  // a tie unless a nonzero digit follows
+      for (size_t j = i + 1; j < n; j++) up |= d[j] != '0';
+      up |= rest;
+    }
+  } else if (how == Rounding::away) {
+    up = rest;
+    for (size_t j = i; j < n; j++) up |= d[j] != '0';
   }
   n = i;
   if (up) {
@@ -88,13 +125,14 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
   // %a's shift of a double within 64 bits.
   const int exponent = m == 0 ? 63 : (field == 0 ? 1 : field) - 16383;
 
+  const bool negative = parts.sign_exponent >> 15;
   const char letter = c.letter;
   const char folded = static_cast<char>(letter | 32);
   const unsigned lower = letter & 32;  // f e g a; 0 for F E G A
   const unsigned flags = c.flags;
   // The prefix: the sign (none for a positive value without + or space),
   // then 0x for %a.
-  char prefix[3] = {parts.sign_exponent >> 15 ? '-'
+  char prefix[3] = {negative ? '-'
                     : flags & Conversion::plus ? '+'
                     : flags & Conversion::space ? ' '
                     : '\0'};
@@ -143,12 +181,15 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
           digits--;
         }
         precision = digits;
-      } else if (precision < digits) {  // rounded to nearest, ties to even
+      } else if (precision < digits) {  // rounded in the current mode
         const int drop = 4 * (digits - static_cast<int>(precision));
         const uint64_t rest = hex & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
         hex >>= drop;
         digits = static_cast<int>(precision);
-        if (rest > half || (rest == half && (hex & 1))) hex++;
+        const Rounding how = rounding_for(negative);
+        if (how == Rounding::nearest ? rest > half || (rest == half && (hex & 1))
+                                     : how == Rounding::away && rest != 0)
+          hex++;
         // 0xf.ff... became 0x10: glibc writes 0x1 and moves the exponent.
         if ((hex >> 4 * digits) == 16) {
           hex >>= 4;
@@ -168,7 +209,7 @@ extern "C" void __minnow_format_float(Sink &s, const Conversion &c, va_list *arg
       if (m != 0) d = exact_digits(m, exponent - 63, text, keep, fixed, point, n, rest);
       if (fixed) keep += point;
       const int unrounded_point = point;
-      n = round_digits(d, n, rest, keep, point);
+      n = round_digits(d, n, rest, keep, point, rounding_for(negative));
       if (folded == 'g') {  // %e's digits, then the shorter layout, trailing zeros dropped
         const long e = point - 1;  // zero's point is 1
         fixed = e < keep && e >= -4;
