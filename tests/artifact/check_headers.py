@@ -145,6 +145,10 @@ LAYOUTS = [
     ("signal.h", "siginfo_t", "si_signo si_errno si_code si_pid si_uid si_status si_utime "
                               "si_stime si_value si_int si_ptr si_addr si_band si_fd si_timerid "
                               "si_overrun"),
+    ("fenv.h", "fexcept_t", ""),
+    ("fenv.h", "fenv_t", "__control_word __status_word __tags __eip __cs_selector __data_offset "
+                         "__data_selector __mxcsr"),
+    ("fenv.h", "femode_t", "__control_word __mxcsr"),
 ]
 
 
