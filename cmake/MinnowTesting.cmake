@@ -38,7 +38,7 @@ function(minnow_add_test layer group)
   endif()
 
   if(T_GTEST)
-    gtest_discover_tests(${T_GTEST} TEST_PREFIX ${prefix}.
+    gtest_discover_tests(${T_GTEST} TEST_PREFIX ${prefix}. NO_PRETTY_VALUES
       PROPERTIES ${properties} DISCOVERY_TIMEOUT 30)
   elseif(T_CHECKER)
     foreach(pair ${T_CHECKS})

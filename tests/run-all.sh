@@ -12,9 +12,13 @@
 # The trees are the test command's own: the README's demo command builds
 # build/, and neither makes the other rebuild or clear a cache.
 # Extra arguments go to ctest: `bash tests/run-all.sh -L unit` runs one layer.
+# JOBS (default: the machine's processors) is how many commands run at once:
+# compilers in the builds, tests in ctest, and the commands each checker
+# starts, which read it from the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+export JOBS=$jobs
 
 trees=(
   "build-gcc gcc g++ Release ON ON ON"

@@ -66,7 +66,7 @@ import shutil
 import subprocess
 import tempfile
 
-from checks import check_hello, defined_functions, run, sh, static_program_problems
+from checks import check_hello, defined_functions, jobs, run, sh, static_program_problems
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -685,7 +685,7 @@ def way_include_orders(prefix, tmp, cc, cxx):
         return pair, r.returncode, r.stderr
 
     ok = True
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs()) as pool:
         for (first, second), status, said in pool.map(compile_pair, pairs):
             if status != 0:
                 print(f"<{first}> then <{second}>: {said[-1500:]}")

@@ -17,7 +17,7 @@ import pathlib
 import re
 import tempfile
 
-from checks import check_hello, copy_source_tree, run
+from checks import check_hello, copy_source_tree, jobs, run
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -46,7 +46,7 @@ def check_way(way, source, cc, cxx):
         run("cmake", "-S", HERE / "intree", "-B", build, f"-DMINNOW_WAY={way}",
             f"-DMINNOW_SOURCE={where}", f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}",
             "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")
-        run("cmake", "--build", build, "-j", "2")
+        run("cmake", "--build", build, "-j", str(jobs()))
         ok = all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
 
         # The user's project sets no build type; minnow is optimised all the same.

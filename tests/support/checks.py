@@ -1,8 +1,15 @@
 # SPDX-License-Identifier: MIT
 """Helpers shared by the Python checkers: running tools and reading ELF files."""
+import os
 import re
 import shutil
 import subprocess
+
+
+def jobs():
+    """How many commands a checker runs at once: JOBS, as tests/run-all.sh
+    passes it, else the machine's processors."""
+    return max(1, int(os.environ.get("JOBS") or os.cpu_count() or 2))
 
 
 def run(*cmd, **kw):
