@@ -49,6 +49,24 @@ if(NOT MINNOW_MUSL_LIBC)
 endif()
 set(MINNOW_HAVE_MATH ON)
 
+# musl's notices travel with its members: the install puts the copyright
+# file of Debian's package beside minnow's licence (share/doc/minnow/).
+set(MINNOW_MUSL_NOTICE "" CACHE FILEPATH "musl's copyright file (Debian: /usr/share/doc/musl-dev/copyright)")
+if(NOT MINNOW_MUSL_NOTICE)
+  find_file(MINNOW_MUSL_NOTICE_FOUND copyright
+    PATHS /usr/share/doc/musl-dev /usr/share/doc/musl NO_DEFAULT_PATH)
+  if(NOT MINNOW_MUSL_NOTICE_FOUND)
+    message(FATAL_ERROR "musl's math is taken from ${MINNOW_MUSL_LIBC}, but its copyright "
+      "file is not found: give it with -DMINNOW_MUSL_NOTICE=/path/to/copyright")
+  endif()
+  set(MINNOW_MUSL_NOTICE ${MINNOW_MUSL_NOTICE_FOUND} CACHE FILEPATH
+      "musl's copyright file (Debian: /usr/share/doc/musl-dev/copyright)" FORCE)
+  unset(MINNOW_MUSL_NOTICE_FOUND CACHE)
+endif()
+configure_file(${MINNOW_MUSL_NOTICE} ${PROJECT_BINARY_DIR}/notices/musl.copyright COPYONLY)
+set_property(GLOBAL APPEND PROPERTY MINNOW_THIRD_PARTY_NOTICES
+  ${PROJECT_BINARY_DIR}/notices/musl.copyright)
+
 # The members taken: every function of math.h in its three types, and the
 # internal members they call (argument reduction, kernels, tables, the
 # error helpers __math_*). musl's memcpy and
