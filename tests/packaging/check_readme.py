@@ -23,7 +23,8 @@ How a page is read:
     in a fresh copy of minnow's source tree, as a clone has it, with a HOME
     of its own. README.md runs first; its install into "$HOME/minnow" is
     then every docs page's minnow (the pages say they assume it), with its
-    bin/ on PATH, as the README leaves a reader's shell.
+    bin/ on PATH, as the README leaves a reader's shell. Their builds run
+    JOBS commands at once (CMAKE_BUILD_PARALLEL_LEVEL), as every checker's.
 """
 import concurrent.futures
 import os
@@ -33,7 +34,7 @@ import shutil
 import subprocess
 import tempfile
 
-from checks import copy_source_tree
+from checks import copy_source_tree, jobs
 
 RUN = {"sh", "bash", "shell"}
 FENCE = re.compile(r"^( *)(```+)\s*([^\s`]*)")
@@ -142,6 +143,8 @@ def main(source):
         tmp = pathlib.Path(t)
         env = {k: v for k, v in os.environ.items()
                if k not in READER_UNSET and not k.startswith(("MINNOW_", "PKG_CONFIG", "CMAKE_"))}
+        # The pages' builds use the processors the test command gives checkers.
+        env["CMAKE_BUILD_PARALLEL_LEVEL"] = str(jobs())
         problems = run_page(source / "README.md", "README.md", tmp / "README", source, env)
         install = tmp / "README" / "home" / "minnow"
         docs_env = dict(env, PATH=f"{install / 'bin'}:{env.get('PATH', '/usr/bin:/bin')}")
@@ -155,7 +158,7 @@ def main(source):
             return run_page(page, f"docs/{page.name}", sandbox, source, docs_env)
 
         if not problems:
-            with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=min(3, jobs())) as pool:
                 for found in pool.map(one, pages):
                     problems += found
         for p in problems:
