@@ -31,7 +31,7 @@ import tempfile
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 from check_install import install, wrapper_env  # noqa: E402
-from checks import jobs  # noqa: E402
+from checks import jobs as job_count  # noqa: E402
 
 PROGRAMS = HERE / "programs" / "quiet"
 LEVELS = ("-O0", "-Og", "-O1", "-O2", "-O3", "-Os")
@@ -116,7 +116,7 @@ def check_face(face, build_dir, cc, cxx):
             return job, glibc, minnow
 
         ok = True
-        workers = jobs()
+        workers = job_count()
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
             for (source, name, level, *_), glibc, minnow in pool.map(compile_both, jobs):
                 where = f"{source} ({name} {level}, {face})"
