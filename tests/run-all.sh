@@ -3,7 +3,7 @@
 # Builds minnow and its tests in three trees, then runs every test of all
 # three in one ctest run:
 #   build-gcc      g++, Release       every layer, and the benchmark builds
-#   build-clang    clang++, Release   every layer but the README's commands
+#   build-clang    clang++, Release   every layer but the commands of the README and docs/
 #                                     (they use the default compiler, so
 #                                     build-gcc's run is the same)
 #   build-minsize  g++, MinSizeRel    unit, process and artifact (the install

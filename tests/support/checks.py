@@ -97,7 +97,7 @@ def check_hello(path):
 
 
 # The parts of minnow's source tree that a clone of it holds.
-SOURCE_TREE = ("CMakeLists.txt", "include", "src", "cmake", "demo", "examples", "tests", "bench")
+SOURCE_TREE = ("CMakeLists.txt", "LICENSE", "include", "src", "cmake", "demo", "examples", "tests", "bench")
 
 
 def copy_source_tree(source, dest):
