@@ -479,8 +479,9 @@ extern "C" struct tm *localtime(const time_t *t) {
 // solution. tm_isdst picks among solutions; a requested DST
 // state that no solution has takes the offset of the nearest time that has
 // it (probing a week at a time up to 17 years away) or, failing that, one
-// hour's difference, as glibc does. A time skipped by a forward change with
-// tm_isdst -1 reads in the offset before the change.
+// hour's difference, as glibc does. A time skipped by a forward change reads
+// in the offset on the side of the change that has the DST state asked for,
+// with tm_isdst -1 in the offset before the change.
 extern "C" time_t mktime(struct tm *tm) {
   const int64_t local = seconds_of_fields(tm);
   const int wanted = tm->tm_isdst;
@@ -494,6 +495,7 @@ extern "C" time_t mktime(struct tm *tm) {
     offsets[offset_count++] = offset;
   };
   for (int k = -5; k <= 5; ++k) add(local_time_at(local + k * 21600).offset);
+  const int near_count = offset_count;
   const Zone *zone = current;
   if (zone != nullptr) {
     for (size_t i = 0; i < zone->type_count; ++i) add(zone->types[i].offset);
@@ -517,7 +519,22 @@ extern "C" time_t mktime(struct tm *tm) {
     }
     found = true;
   }
-  if (!found) best = local - offsets[0];
+  if (!found) {
+    // Skipped by a forward change: the earliest instant the offsets near it
+    // give falls before the change, and reads in the offset before it.
+    long largest = offsets[0];
+    for (int i = 1; i < near_count; ++i)
+      if (offsets[i] > largest) largest = offsets[i];
+    const LocalTime before = local_time_at(local - largest);
+    const LocalTime after = local_time_at(local - before.offset);
+    best = local - before.offset;
+    if (wanted >= 0 && (before.isdst != 0) == (wanted > 0)) {
+      found_matching = true;
+    } else if (wanted >= 0 && (after.isdst != 0) == (wanted > 0)) {
+      best = local - after.offset;
+      found_matching = true;
+    }
+  }
   if (wanted >= 0 && !found_matching) {
     best_isdst = local_time_at(best).isdst;
     bool probed = false;
