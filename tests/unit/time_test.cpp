@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,56 @@ TEST(Utc, TimegmNormalisesOutOfRangeFieldsAsGlibc) {
   }
 }
 
+// Years where the leap rule turns: centuries without a leap day (1700, 1800,
+// 1900, 2100, 2200, -100) and with one (1600, 2000, 2400, 0, -400), and the
+// years on either side of many of them.
+const int century_years[] = {-401, -400, -399, -101, -100, -99, -1,   0,    1,    1600,
+                             1700, 1800, 1899, 1900, 1901, 1999, 2000, 2001, 2096, 2099,
+                             2100, 2101, 2104, 2200, 2399, 2400, 2401};
+
+// Fields around each of those years' 29 February and 31 December, many past
+// their month's end (30 February, 0 March, days 59-61 and 365-367 of
+// January, 32 December), at the first and the last second of the day; the
+// DST flag unknown.
+std::vector<tm> century_fields() {
+  const struct {
+    int mon, mday;
+  } days[] = {{0, 0},  {0, 1},  {0, 59}, {0, 60}, {0, 61}, {0, 365}, {0, 366}, {0, 367}, {1, 27},
+              {1, 28}, {1, 29}, {1, 30}, {2, 0},  {2, 1},  {11, 30}, {11, 31}, {11, 32}};
+  std::vector<tm> fields;
+  for (const int year : century_years)
+    for (const auto &day : days)
+      for (const int second : {0, 86399}) {
+        tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = day.mon;
+        t.tm_mday = day.mday;
+        t.tm_hour = second / 3600;
+        t.tm_min = second / 60 % 60;
+        t.tm_sec = second % 60;
+        t.tm_isdst = -1;
+        fields.push_back(t);
+      }
+  return fields;
+}
+
+TEST(Utc, TimegmAndGmtimeMatchGlibcAroundTheLeapDaysAndEndsOfCenturyYears) {
+  for (const tm &fields : century_fields()) {
+    tm host = fields;
+    minnow_tm mine = as_minnow(fields);
+    const time_t expected = timegm(&host);
+    ASSERT_EQ(minnow_timegm(&mine), expected) << describe(fields);
+    ASSERT_EQ(describe(mine), describe(host)) << describe(fields);
+    for (const time_t t : {expected - 86400, expected - 1, expected, expected + 1}) {
+      tm host_tm{};
+      minnow_tm mine_tm{};
+      ASSERT_NE(gmtime_r(&t, &host_tm), nullptr) << t;
+      ASSERT_NE(minnow_gmtime_r(&t, &mine_tm), nullptr) << t;
+      ASSERT_EQ(describe(mine_tm), describe(host_tm)) << t;
+    }
+  }
+}
+
 // --- local time ---
 
 const char *const zones[] = {"America/New_York", "Europe/London", "Australia/Lord_Howe",
@@ -480,6 +531,110 @@ TEST(LocalTime, MktimeOfAForwardGapWithUnknownDstMatchesGlibc) {
   }
 }
 
+// POSIX TZ rules whose changes fall where the leap day moves them: Jn counts
+// 1-365 and never 29 February (J60 is always 1 March), n counts 0-365 with
+// it, Mm.w.d takes a week of a month whose length depends on it; north and
+// south of the equator, at times of day that cross midnight.
+const char *const leap_rule_zones[] = {
+    "<+03>-3<+04>,J59/12,J60/12",   "AAA5BBB,J60/0,J365/23",        "CCC-10DDD,J300,J61/3",
+    "<-02>2<-01>,59/12,365/23",     "EEE0FFF,58/-1,60/26",          "GGG4HHH,M2.5.0/1,M3.1.0/1",
+    "III-1JJJ,M2.5.4/23,M12.5.6/25", "KKK-5LLL,M2.4.3/50,M1.1.1/-20", "MMM3NNN,J1/0,59/0"};
+
+// The zones the century tests run in: those rules, and zone files whose
+// tables or footer rules change in February or March, north and south.
+std::vector<const char *> century_zones() {
+  std::vector<const char *> list(std::begin(leap_rule_zones), std::end(leap_rule_zones));
+  list.push_back("WART4WARST,J1/0,J365/25");  // DST all year: its changes meet at New Year
+  list.push_back("<+0330>-3:30<+0430>,J79/24,J263/24");
+  if (have_zoneinfo())
+    for (const char *file :
+         {"America/New_York", "Europe/London", "Australia/Sydney", "Pacific/Auckland"})
+      list.push_back(file);
+  return list;
+}
+
+TEST(LocalTime, MktimeAndLocaltimeMatchGlibcAroundTheLeapDaysAndEndsOfCenturyYears) {
+  ZoneGuard guard;
+  const std::vector<tm> fields = century_fields();
+  for (const char *zone : century_zones()) {
+    use_zone(zone);
+    EXPECT_STREQ(minnow_tzname[0], tzname[0]) << zone;
+    EXPECT_STREQ(minnow_tzname[1], tzname[1]) << zone;
+    EXPECT_EQ(minnow_timezone, timezone) << zone;
+    EXPECT_EQ(minnow_daylight, daylight) << zone;
+    for (const tm &wall : fields)
+      for (const int isdst : {-1, 0, 1}) {
+        tm host = wall;
+        host.tm_isdst = isdst;
+        minnow_tm mine = as_minnow(host);
+        const time_t expected = mktime(&host);
+        const string what = string(zone) + " " + describe(wall) + " isdst " + std::to_string(isdst);
+        ASSERT_EQ(minnow_mktime(&mine), expected) << what;
+        ASSERT_EQ(describe(mine), describe(host)) << what;
+        for (const time_t t : {expected - 1, expected, expected + 1}) {
+          tm host_tm{};
+          minnow_tm mine_tm{};
+          ASSERT_NE(localtime_r(&t, &host_tm), nullptr) << zone << " " << t;
+          ASSERT_NE(minnow_localtime_r(&t, &mine_tm), nullptr) << zone << " " << t;
+          ASSERT_EQ(describe(mine_tm), describe(host_tm)) << zone << " " << t;
+        }
+      }
+  }
+}
+
+// Every half hour (and the second before it) from 20 February to 12 March
+// and from 20 December to 10 January, in years of each leap kind, in every
+// zone whose rule changes in those weeks: localtime, and mktime back from
+// its fields with the DST flag known and, where the wall time happens once,
+// unknown.
+TEST(LocalTime, RuleChangesAroundTheLeapDayAndTheYearsEndMatchGlibcInCenturyYears) {
+  ZoneGuard guard;
+  const int years[] = {1900, 1969, 1970, 1999, 2000, 2001, 2024, 2099, 2100, 2101, 2200, 2399, 2400};
+  const auto day = [](int year, int mon, int mday) {
+    tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = mon;
+    t.tm_mday = mday;
+    return timegm(&t);
+  };
+  for (const char *zone : century_zones()) {
+    use_zone(zone);
+    for (const int year : years) {
+      const struct {
+        time_t from, to;
+      } windows[] = {{day(year, 1, 20), day(year, 2, 12)}, {day(year, 11, 20), day(year + 1, 0, 10)}};
+      for (const auto &window : windows)
+        for (time_t half_hour = window.from; half_hour < window.to; half_hour += 1800)
+          for (const time_t t : {half_hour - 1, half_hour}) {
+            tm host{};
+            minnow_tm mine{};
+            ASSERT_NE(localtime_r(&t, &host), nullptr) << zone << " " << t;
+            ASSERT_NE(minnow_localtime_r(&t, &mine), nullptr) << zone << " " << t;
+            ASSERT_EQ(describe(mine), describe(host)) << zone << " " << t;
+            minnow_tm back = as_minnow(host);
+            back.tm_wday = back.tm_yday = 99;
+            ASSERT_EQ(minnow_mktime(&back), t) << zone << " " << describe(host);
+            ASSERT_EQ(describe(back), describe(host)) << zone;
+            bool repeated = false;
+            for (const time_t step : {-3600, 3600}) {
+              const time_t other = t + step;
+              tm near{};
+              if (localtime_r(&other, &near) != nullptr && near.tm_hour == host.tm_hour &&
+                  near.tm_min == host.tm_min && near.tm_mday == host.tm_mday)
+                repeated = true;
+            }
+            if (repeated) continue;
+            tm unknown = host;
+            unknown.tm_isdst = -1;
+            minnow_tm mine_unknown = as_minnow(unknown);
+            const time_t expected = mktime(&unknown);
+            ASSERT_EQ(minnow_mktime(&mine_unknown), expected) << zone << " " << describe(host);
+            ASSERT_EQ(describe(mine_unknown), describe(unknown)) << zone;
+          }
+    }
+  }
+}
+
 // A zone file of version 1 only: the 32-bit table of a system file with
 // everything after it cut off and the version byte cleared.
 TEST(LocalTime, VersionOneFileIsReadAsGlibcReadsIt) {
@@ -606,6 +761,42 @@ TEST(Strftime, EveryConversionMatchesGlibcOverATableOfTimes) {
       ASSERT_EQ(string(mine, mine_length), string(host, host_length))
           << format << " at " << describe(t);
     }
+}
+
+// The week-based year and week (%G %g %V), the week numbers (%U %W) and the
+// day of the year (%j) on every day from 22 December to 10 January at both
+// ends of each of the century years, and from 26 February to 2 March: the
+// ISO week of early January counts back into the previous year's length,
+// and that of late December forward past this year's.
+TEST(Strftime, WeekNumbersAndDaysOfTheYearMatchGlibcAroundCenturyYears) {
+  ZoneGuard guard;
+  use_zone("UTC");
+  const char *const week_formats[] = {"%G|%g|%V|%U|%W|%j|%u|%w|%a|%Y|%C|%y",
+                                      "%-V|%_U|%-W|%3j|%-j|%10G|%-g|%OV|%OU|%OW"};
+  // Month (12: the next January), first day and days: 22 December to 10
+  // January before and after the year, 26 February to 2 March.
+  const struct {
+    int mon, first, days;
+  } spans[] = {{0, -9, 20}, {12, -9, 20}, {1, 26, 5}};
+  for (const int year : century_years)
+    for (const auto &span : spans)
+      for (int i = 0; i < span.days; ++i) {
+        tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = span.mon;
+        t.tm_mday = span.first + i;
+        t.tm_hour = 12;
+        const time_t when = timegm(&t);
+        ASSERT_NE(gmtime_r(&when, &t), nullptr);
+        const minnow_tm m = as_minnow(t);
+        for (const char *format : week_formats) {
+          char host[256], mine[256];
+          const size_t host_length = strftime(host, sizeof host, format, &t);
+          const size_t mine_length = minnow_strftime(mine, sizeof mine, format, &m);
+          ASSERT_EQ(string(mine, mine_length), string(host, host_length))
+              << format << " at " << describe(t);
+        }
+      }
 }
 
 TEST(Strftime, LocalZoneConversionsMatchGlibc) {
