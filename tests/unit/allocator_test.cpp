@@ -232,6 +232,238 @@ TEST(Allocator, CallocZeroesReusedMemoryOfEveryKind) {
   }
 }
 
+// --- calloc over every kind of reused block ---
+
+// Blocks freed together at the end of a case. Those taken with dirty() have
+// every usable byte written, so that whatever a later calloc fails to clear
+// shows.
+class Held {
+ public:
+  ~Held() {
+    for (void *p : blocks_) minnow___minnow_free(p);
+  }
+  Held() = default;
+  Held(const Held &) = delete;
+  Held &operator=(const Held &) = delete;
+  // malloc(n), every usable byte set; its index.
+  size_t dirty(size_t n) {
+    void *p = minnow___minnow_malloc(n);
+    EXPECT_NE(p, nullptr) << n;
+    if (p != nullptr) std::memset(p, 0xa5, minnow_malloc_usable_size(p));
+    blocks_.push_back(p);
+    return blocks_.size() - 1;
+  }
+  void keep(void *p) { blocks_.push_back(p); }
+  void *operator[](size_t i) const { return blocks_[i]; }
+  void release(size_t i) {
+    minnow___minnow_free(blocks_[i]);
+    blocks_[i] = nullptr;
+  }
+  void set(size_t i, void *p) { blocks_[i] = p; }
+
+ private:
+  std::vector<void *> blocks_;
+};
+
+// calloc(count, size) kept in held, and whether its count * size bytes are
+// all zero.
+testing::AssertionResult zeroed_calloc(Held &held, size_t count, size_t size) {
+  unsigned char *p = static_cast<unsigned char *>(minnow___minnow_calloc(count, size));
+  if (p == nullptr) return testing::AssertionFailure() << "calloc(" << count << ", " << size << ") failed";
+  held.keep(p);
+  const size_t n = count * size;
+  const unsigned char *wrong = std::find_if(p, p + n, [](unsigned char c) { return c != 0; });
+  if (wrong != p + n)
+    return testing::AssertionFailure() << "calloc(" << count << ", " << size << "): byte " << (wrong - p)
+                                       << " of " << n << " is " << static_cast<int>(*wrong);
+  return testing::AssertionSuccess();
+}
+
+// Every small size, each from blocks its class had handed out and got back
+// in an order that interleaves its free list with live blocks and empties
+// runs (which go back to the medium blocks and come again, dirty, as new
+// runs): calloc takes the list's head, the blocks behind it down to its
+// tail, the slots of a run never handed out, and runs carved from memory
+// written before. The sizes that fill their class are among them, so the
+// whole block is checked.
+TEST(Allocator, CallocZeroesSmallBlocksFromAnywhereInTheirFreeListsAndRuns) {
+  for (size_t size = 1; size <= 1024; size++) {
+    SCOPED_TRACE(size);
+    const size_t count = 32768 / std::max<size_t>(size, 16) + 3;  // two 16 KiB runs and more
+    Held held;
+    for (size_t i = 0; i < count; i++) held.dirty(size);
+    for (size_t i = 1; i < count; i += 2) held.release(i);
+    for (size_t i = (count - 1) & ~size_t{1};; i -= 2) {
+      held.release(i);
+      if (i < 2) break;
+    }
+    for (size_t i = 0; i < count; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    // A block another class gave up, through realloc.
+    const size_t moved = held.dirty(size);
+    held.set(moved, minnow___minnow_realloc(held[moved], size * 2 + 16));
+    ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    // Blocks that only calloc and free wrote to: freed, they hold the free
+    // list's links alone.
+    Held twice;
+    {
+      Held once;
+      for (size_t i = 0; i < count; i++) ASSERT_TRUE(zeroed_calloc(once, 1, size));
+    }
+    for (size_t i = 0; i < count; i++) ASSERT_TRUE(zeroed_calloc(twice, 1, size));
+  }
+}
+
+// Medium sizes, 1 KiB to 256 KiB (those of 16k + 8 bytes fill their blocks,
+// so every byte is checked), each from blocks given back whole, split,
+// merged with both neighbours, left behind by realloc shrinking, growing in
+// place or moving, and from small runs given back.
+TEST(Allocator, CallocZeroesMediumBlocksTakenWholeSplitMergedOrLeftByRealloc) {
+  const size_t sizes[] = {1025,  1032,  1500,   2040,   2056,   4088,   4104,   8200,   16376,
+                          16392, 32776, 65544,  100008, 131064, 131080, 200000, 262120, 262136};
+  const size_t separator = 1536;  // a medium block between two others
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    {  // Freed between live blocks, then taken whole.
+      Held held;
+      std::vector<size_t> freed;
+      for (int i = 0; i < 6; i++) {
+        freed.push_back(held.dirty(size));
+        held.dirty(separator);
+      }
+      for (const size_t i : freed) held.release(i);
+      for (int i = 0; i < 6; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    }
+    {  // The same blocks written to by calloc and free alone: freed, they
+       // hold the allocator's links and sizes and nothing else.
+      Held held;
+      {
+        Held once;
+        for (int i = 0; i < 6; i++) {
+          ASSERT_TRUE(zeroed_calloc(once, 1, size));
+          held.dirty(separator);
+        }
+      }
+      for (int i = 0; i < 6; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    }
+    {  // Freed side by side, so that they merge, then taken in pieces.
+      Held held;
+      for (int i = 0; i < 6; i++) held.dirty(size);
+      held.dirty(separator);
+      const size_t order[] = {1, 3, 5, 0, 4, 2};
+      for (const size_t i : order) held.release(i);
+      for (int i = 0; i < 6; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    }
+    {  // Three blocks merged into one, taken as one.
+      Held held;
+      const size_t a = held.dirty(size), b = held.dirty(size), c = held.dirty(size);
+      held.dirty(separator);
+      const size_t total = minnow_malloc_usable_size(held[a]) + minnow_malloc_usable_size(held[b]) +
+                           minnow_malloc_usable_size(held[c]);
+      held.release(a);
+      held.release(c);
+      held.release(b);
+      ASSERT_TRUE(zeroed_calloc(held, 1, total));
+    }
+    {  // realloc shrinking a block frees its tail; growing one in place
+       // takes its free neighbour, moving one frees its old place.
+      Held held;
+      const size_t shrunk = held.dirty(size * 3);
+      held.dirty(separator);
+      held.set(shrunk, minnow___minnow_realloc(held[shrunk], size));
+      ASSERT_TRUE(zeroed_calloc(held, 1, size));
+      ASSERT_TRUE(zeroed_calloc(held, 1, size));
+      const size_t grown = held.dirty(size), next = held.dirty(size);
+      held.dirty(separator);
+      held.release(next);
+      held.set(grown, minnow___minnow_realloc(held[grown], size + size / 2));
+      ASSERT_TRUE(zeroed_calloc(held, 1, size / 2));
+      held.release(grown);
+      ASSERT_TRUE(zeroed_calloc(held, 2, size));
+      const size_t moved = held.dirty(size);
+      held.dirty(separator);
+      held.set(moved, minnow___minnow_realloc(held[moved], size * 4));
+      ASSERT_TRUE(zeroed_calloc(held, 1, size));
+      const size_t gone = held.dirty(size);
+      EXPECT_EQ(minnow___minnow_realloc(held[gone], 0), nullptr);
+      held.set(gone, nullptr);
+      ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    }
+  }
+  // Small runs given back: 1 KiB blocks over many runs, all freed.
+  Held held;
+  for (int i = 0; i < 200; i++) held.dirty(1000);
+  for (int i = 0; i < 200; i++) held.release(static_cast<size_t>(i));
+  const size_t after_runs[] = {16376, 16392, 8200, 2056, 32776};
+  for (const size_t size : after_runs)
+    for (int i = 0; i < 4; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+}
+
+// Blocks whose pages went back to the kernel: many freed blocks of 128 to
+// 200 KB, kept apart by live ones, add up to more than is in use, so the
+// allocator drops their pages. calloc then takes them split, takes the rests
+// of the splits whole, and takes the others whole (the live block after
+// each holds its size while it is free).
+TEST(Allocator, CallocZeroesBlocksWhosePagesWereGivenBack) {
+  for (const size_t size : {size_t{150008}, size_t{131080}, size_t{200000}}) {
+    SCOPED_TRACE(size);
+    Held held;
+    std::vector<size_t> freed;
+    for (int i = 0; i < 64; i++) {
+      freed.push_back(held.dirty(size));
+      held.dirty(2000);
+    }
+    for (const size_t i : freed) held.release(i);
+    for (int i = 0; i < 16; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size - 50000));
+    for (int i = 0; i < 16; i++) ASSERT_TRUE(zeroed_calloc(held, 1, 49992));
+    for (int i = 0; i < 48; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
+  }
+}
+
+// The blocks an aligned allocation leaves in front of itself, clean or
+// dirty, and what is freed around aligned blocks.
+TEST(Allocator, CallocZeroesTheBlocksAlignedAllocationsLeaveInFront) {
+  for (const size_t align : {size_t{64}, size_t{4096}, size_t{65536}})
+    for (const size_t size : {size_t{40}, size_t{2000}, size_t{30000}}) {
+      SCOPED_TRACE(testing::Message() << align << " " << size);
+      Held held;
+      for (int round = 0; round < 2; round++) {
+        for (int i = 0; i < 8; i++) {
+          held.dirty(3000);
+          void *p = minnow_memalign(align, size);
+          ASSERT_NE(p, nullptr);
+          std::memset(p, 0xa5, minnow_malloc_usable_size(p));
+          held.keep(p);
+        }
+        for (size_t n = 24; n <= 2 * align + 2 * size; n += n / 4 + 16)
+          ASSERT_TRUE(zeroed_calloc(held, 1, n));
+      }
+    }
+}
+
+// Large blocks: a mapping freed and one in its place, one grown or shrunk
+// in place or moved, one moved down to a medium block.
+TEST(Allocator, CallocZeroesLargeBlocksAfterMappingsAreFreedGrownOrShrunk) {
+  const size_t sizes[] = {size_t{256} << 10, (size_t{256} << 10) + 8, 300000, size_t{1} << 20,
+                          (size_t{4} << 20) + 8};
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    Held held;
+    held.release(held.dirty(size));
+    ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    const size_t grown = held.dirty(size);
+    held.set(grown, minnow___minnow_realloc(held[grown], size * 3));
+    held.release(grown);
+    ASSERT_TRUE(zeroed_calloc(held, 3, size));
+    const size_t shrunk = held.dirty(size * 2);
+    held.set(shrunk, minnow___minnow_realloc(held[shrunk], size));
+    ASSERT_TRUE(zeroed_calloc(held, 1, size * 2));
+    const size_t medium = held.dirty(size);
+    held.set(medium, minnow___minnow_realloc(held[medium], 100000));
+    ASSERT_TRUE(zeroed_calloc(held, 1, size));
+    ASSERT_TRUE(zeroed_calloc(held, 1, 100000));
+  }
+}
+
 TEST(Allocator, CallocLeavesPagesFreshFromTheKernelUntouched) {
   // Large blocks are fresh mappings: none of their pages may be touched.
   void *large = minnow___minnow_calloc(64, 1 << 16);
