@@ -33,7 +33,7 @@
  * strtol, strtoul, strtoll, strtoull, atoi, atol, atoll, strtod, strtof,
  * strtold and atof belong to the standard layer (bits/numbers.h); so do
  * abs, div, rand, qsort, bsearch, the environment, atexit, abort, mkstemp,
- * realpath and system (bits/stdlib_more.h).
+ * realpath and system (bits/stdlib_standard.h).
  */
 #ifndef MINNOW_STDLIB_H
 #define MINNOW_STDLIB_H
@@ -57,7 +57,7 @@
 #define RAND_MAX 2147483647
 
 #include "bits/numbers.h"
-#include "bits/stdlib_more.h"
+#include "bits/stdlib_standard.h"
 #include "bits/real_malloc.h"
 
 #define EXIT_SUCCESS 0

@@ -100,7 +100,7 @@ int strerror_r(int errnum, char *buf, size_t buflen) __asm__("__xpg_strerror_r")
 }
 #endif
 
-#include "bits/string_more.h"
+#include "bits/string_standard.h"
 #include "bits/signal_text.h"
 
 /* C++ has strchr and strstr as a const and a non-const overload, as its

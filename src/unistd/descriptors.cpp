@@ -8,7 +8,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include "call.h"
+#include "../internal/posix_call.h"
 
 using namespace minnow;
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "call.h"
+#include "../internal/posix_call.h"
 
 using namespace minnow;
 

@@ -19,6 +19,11 @@ extern "C" pid_t fork(void) { return static_cast<pid_t>(posix_result(syscall0(nr
 
 extern "C" pid_t vfork(void) __attribute__((alias("fork")));
 
+// getpid as standard mode gives it (unistd.h names it __minnow_posix_getpid
+// there), standing in for the exact core's getpid (src/core/minnow.cpp): the
+// same system call, which cannot fail.
+extern "C" pid_t __minnow_posix_getpid(void) { return static_cast<pid_t>(syscall0(nr::getpid)); }
+
 extern "C" pid_t getppid(void) { return static_cast<pid_t>(syscall0(nr::getppid)); }
 extern "C" uid_t getuid(void) { return static_cast<uid_t>(syscall0(nr::getuid)); }
 extern "C" uid_t geteuid(void) { return static_cast<uid_t>(syscall0(nr::geteuid)); }

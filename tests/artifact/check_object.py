@@ -26,7 +26,7 @@ from checks import run
 # members of libminnow.a export them) and the compile-time directive check.
 STANDARD_LAYER_HEADERS = ("bits/format.h", "bits/numbers.h", "bits/directive_check.h",
                           "bits/stream.h", "bits/errno_value.h", "bits/scan.h",
-                          "bits/stdlib_more.h", "bits/string_more.h", "strings.h", "ctype.h",
+                          "bits/stdlib_standard.h", "bits/string_standard.h", "strings.h", "ctype.h",
                           "time.h", "sys/time.h", "bits/time_types.h", "bits/sleep.h",
                           "bits/unistd_posix.h", "bits/fcntl_posix.h",
                           "sys/stat.h", "dirent.h", "sys/mman.h", "sys/wait.h", "sys/uio.h",

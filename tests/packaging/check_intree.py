@@ -51,7 +51,7 @@ def check_way(way, source, cc, cxx):
 
         # The user's project sets no build type; minnow is optimised all the same.
         commands = json.loads((build / "compile_commands.json").read_text())
-        library = [c["command"] for c in commands if c["file"].endswith("src/minnow.cpp")]
+        library = [c["command"] for c in commands if c["file"].endswith("src/core/minnow.cpp")]
         if len(library) != 1 or " -O2 " not in f"{library[0]} ":
             print(f"minnow.cpp compiled without optimisation: {library}")
             ok = False

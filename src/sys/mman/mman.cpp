@@ -6,7 +6,7 @@
 #include <stdarg.h>
 #include <sys/mman.h>
 
-#include "../internal/syscall.h"
+#include "../../internal/syscall.h"
 
 using namespace minnow;
 

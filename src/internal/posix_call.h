@@ -6,7 +6,7 @@
 
 #include <fcntl.h>
 
-#include "../internal/syscall.h"
+#include "syscall.h"
 
 namespace minnow {
 

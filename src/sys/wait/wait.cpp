@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
-#include "../internal/syscall.h"
+#include "../../internal/syscall.h"
 
 extern "C" pid_t wait4(pid_t pid, int *status, int options, struct rusage *usage) {
   return static_cast<pid_t>(minnow::posix_result(minnow::syscall4(

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * bits/stdlib_more.h: the rest of stdlib.h, declared by stdlib.h: integer
+ * bits/stdlib_standard.h: the rest of stdlib.h, declared by stdlib.h: integer
  * arithmetic, pseudo-random numbers, sorting and searching, the
  * environment, exit handlers, temporary files, path resolution and
  * system(). Members of libminnow.a outside minnow.o, linked only into
@@ -45,8 +45,8 @@
  * wait status (127 << 8 when the shell cannot be run). system(NULL) says 1
  * when /bin/sh is executable.
  */
-#ifndef MINNOW_BITS_STDLIB_MORE_H
-#define MINNOW_BITS_STDLIB_MORE_H
+#ifndef MINNOW_BITS_STDLIB_STANDARD_H
+#define MINNOW_BITS_STDLIB_STANDARD_H
 #pragma GCC system_header
 
 #include <stddef.h>
@@ -123,4 +123,4 @@ int system(const char *command);
 }
 #endif
 
-#endif /* MINNOW_BITS_STDLIB_MORE_H */
+#endif /* MINNOW_BITS_STDLIB_STANDARD_H */

@@ -8,7 +8,7 @@
 #include <arpa/inet.h>
 #include <errno.h>
 
-#include "../internal/decimal.h"
+#include "../../internal/decimal.h"
 
 namespace {
 

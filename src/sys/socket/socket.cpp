@@ -5,7 +5,7 @@
 
 #include <sys/socket.h>
 
-#include "../internal/syscall.h"
+#include "../../internal/syscall.h"
 
 using namespace minnow;
 

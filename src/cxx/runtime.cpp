@@ -40,9 +40,9 @@
 #define MINNOW_C_DECLARATIONS
 #include "minnow.h"
 
-#include "internal/process.h"
-#include "internal/allocate.h"
-#include "internal/decimal.h"
+#include "../internal/process.h"
+#include "../internal/allocate.h"
+#include "../internal/decimal.h"
 
 namespace std {
 enum class align_val_t : size_t {};

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * bits/string_more.h: the standard layer's string and memory searches,
+ * bits/string_standard.h: the standard layer's string and memory searches,
  * copies and tokenisers, declared by string.h. Members of libminnow.a
  * outside minnow.o, linked only into programs that call them.
  *
@@ -25,8 +25,8 @@
  * stpncpy are POSIX's or GNU's; minnow declares them always, with no
  * feature-test macro needed.
  */
-#ifndef MINNOW_BITS_STRING_MORE_H
-#define MINNOW_BITS_STRING_MORE_H
+#ifndef MINNOW_BITS_STRING_STANDARD_H
+#define MINNOW_BITS_STRING_STANDARD_H
 #pragma GCC system_header
 
 #include <stddef.h>
@@ -77,4 +77,4 @@ const char *strpbrk(const char *s, const char *accept) __asm__("strpbrk");
 }
 #endif
 
-#endif /* MINNOW_BITS_STRING_MORE_H */
+#endif /* MINNOW_BITS_STRING_STANDARD_H */

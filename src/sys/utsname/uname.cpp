@@ -6,7 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include "../internal/syscall.h"
+#include "../../internal/syscall.h"
 
 extern "C" int uname(struct utsname *name) {
   return static_cast<int>(

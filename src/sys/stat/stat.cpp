@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "../internal/syscall.h"
+#include "../../internal/syscall.h"
 
 using namespace minnow;
 
