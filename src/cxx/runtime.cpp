@@ -11,22 +11,12 @@
 //    size. A refused allocation prints a message on standard error and ends
 //    the process with status 1, since there are no exceptions to throw (the
 //    nothrow forms return NULL instead).
-//  - __cxa_atexit and __dso_handle: the destructors of global and
-//    function-local static objects, run in reverse order of registration
-//    when main returns (the start-up code calls minnow_run_exit_handlers).
-//    __cxa_thread_atexit does the same for thread_local objects, which run
-//    first, as the thread's end comes before the process's. There is no
-//    limit: a fixed table holds the first registrations, then blocks taken
-//    from malloc; a registration that finds no memory ends the process
-//    loudly rather than dropping a destructor. exit() stays the bare system
-//    call and runs none of them.
-//  - atexit, on the same list as __cxa_atexit, so that the program's
-//    handlers and the destructors of static objects run interleaved, last
-//    registered first, as glibc runs them.
-//  - abort, and the std::__throw_* functions that the C++ library's
-//    header-only code calls where it would throw (exceptions are off):
-//    each prints what failed on standard error and ends the process with
-//    SIGABRT, as an uncaught exception would.
+//  - the std::__throw_* functions that the C++ library's header-only code
+//    calls where it would throw (exceptions are off): each prints what
+//    failed on standard error and ends the process with SIGABRT, as an
+//    uncaught exception would. (__cxa_atexit, __dso_handle and
+//    __cxa_thread_atexit live with atexit in src/stdlib/atexit.cpp, on one
+//    list; abort in src/stdlib/abort.cpp.)
 //  - memchr, which the C++ library's std::string and std::string_view call
 //    for find; minnow.o has no memchr. It is weak, so a memchr of the C
 //    library's own takes its place (the standard layer's, in a program
@@ -109,59 +99,6 @@ void free_aligned(void *block) noexcept {
   if (block != nullptr) minnow::release(static_cast<void **>(block)[-1]);
 }
 
-// Registered destructors: a list of blocks, the newest first. The first
-// block of each list is static, so that most programs never allocate here.
-struct ExitHandler {
-  void (*function)(void *);
-  void *argument;
-};
-
-constexpr size_t handlers_per_block = 32;
-
-struct HandlerBlock {
-  HandlerBlock *older;
-  size_t count;
-  ExitHandler handlers[handlers_per_block];
-};
-
-struct HandlerList {
-  HandlerBlock first;
-  HandlerBlock *newest;  // nullptr: the first block
-
-  HandlerBlock &top() { return newest != nullptr ? *newest : first; }
-
-  void add(void (*function)(void *), void *argument) {
-    HandlerBlock *block = &top();
-    if (block->count == handlers_per_block) {
-      HandlerBlock *more = static_cast<HandlerBlock *>(minnow::allocate(sizeof(HandlerBlock)));
-      if (more == nullptr) fail_with_abort("__cxa_atexit", "out of memory: a destructor cannot be registered");
-      more->older = block;
-      more->count = 0;
-      newest = more;
-      block = more;
-    }
-    block->handlers[block->count++] = {function, argument};
-  }
-
-  // Last registered first. A handler that registers another has it run
-  // next, before the older ones.
-  void run() {
-    for (;;) {
-      HandlerBlock &block = top();
-      if (block.count == 0) {
-        if (block.older == nullptr) return;
-        newest = block.older == &first ? nullptr : block.older;
-        minnow::release(&block);
-        continue;
-      }
-      const ExitHandler handler = block.handlers[--block.count];
-      handler.function(handler.argument);
-    }
-  }
-};
-
-HandlerList thread_handlers;
-HandlerList process_handlers;
 
 }  // namespace
 
@@ -193,36 +130,6 @@ void operator delete[](void *block, std::align_val_t, const std::nothrow_t &) no
 
 extern "C" {
 
-// The address that identifies this program to __cxa_atexit (there are no
-// shared objects, so its value never matters).
-void *__dso_handle = &__dso_handle;
-
-int __cxa_atexit(void (*function)(void *), void *argument, void *) {
-  process_handlers.add(function, argument);
-  return 0;
-}
-
-int __cxa_thread_atexit(void (*function)(void *), void *argument, void *) {
-  thread_handlers.add(function, argument);
-  return 0;
-}
-
-// A handler of atexit, called through the list's function-and-argument
-// form.
-static void call_plain_handler(void *function) { reinterpret_cast<void (*)(void)>(function)(); }
-
-int atexit(void (*function)(void)) {
-  process_handlers.add(call_plain_handler, reinterpret_cast<void *>(function));
-  return 0;
-}
-
-// Called by the start-up code after main returns: thread_local objects
-// first (the thread ends before the process), then static ones.
-void minnow_run_exit_handlers(void) {
-  thread_handlers.run();
-  process_handlers.run();
-}
-
 void __cxa_pure_virtual(void) { fail("minnow: pure virtual function called\n"); }
 void __cxa_deleted_virtual(void) { fail("minnow: deleted virtual function called\n"); }
 
@@ -234,8 +141,6 @@ void __cxa_deleted_virtual(void) { fail("minnow: deleted virtual function called
   }
   return nullptr;
 }
-
-[[noreturn]] void abort(void) { fail_with_abort("abort() called", nullptr); }
 
 // The size computation of a new[] expression overflowed.
 [[noreturn]] void __cxa_throw_bad_array_new_length(void) {
