@@ -12,7 +12,7 @@
 # minnow's own NAME, in src/math/, checks or replaces it.
 #
 # What musl's members need from the rest of a C library, and where minnow
-# supplies it (src/math/support.cpp):
+# supplies it (src/math/stack_chk_fail.cpp):
 #  - __stack_chk_fail: musl was compiled with the stack protector, so its
 #    functions read the canary at %fs:0x28. The start-up code sets %fs up
 #    (and the canary) when the program has a TLS segment; support.cpp's
@@ -20,7 +20,7 @@
 #    links a protected function gets that segment.
 #  - memcpy: minnow.o's.
 #  - errno: musl's math never touches it; minnow's wrappers
-#    (src/math/errno.cpp) set it as glibc does.
+#    (src/math/entry_points.cpp) set it as glibc does.
 #  - feclearexcept, fetestexcept, feraiseexcept, fegetround and fesetround
 #    (nearbyint, fmaf, fmal): minnow's fenv.h functions (src/fenv/fenv.cpp),
 #    which keep the x87 and SSE in step as glibc's do. musl's fenv members
@@ -80,7 +80,7 @@ set_property(GLOBAL APPEND PROPERTY MINNOW_THIRD_PARTY_NOTICES
 # quadrant), tanhf, sinhf, coshf and acoshf (src/math/hyperbolic_float.cpp: from the
 # float exponential and logarithm), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
 # division below 1/2); so are sqrt (the instruction, with errno), hypotf (in
-# double) and hypot (in long double), in src/math/errno.cpp.
+# double) and hypot (in long double), in src/math/entry_points.cpp.
 set(MINNOW_MUSL_MATH_MEMBERS
   acosf acosh acosl asinh asinhf asinl atan atan2 atan2f atan2l
   atanf atanh atanhf atanl cbrt cbrtf cbrtl ceil ceilf copysign copysignf copysignl __cos
@@ -101,7 +101,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
   __sinl sinl __tan __tandf tanf tanh __tanl tanl tgamma tgammaf tgammal trunc
   truncf)
 
-# musl's functions that minnow wraps or replaces (see src/math/fixes.cpp and
+# musl's functions that minnow wraps or replaces (see src/math/fma.cpp and
 # the *_long.cpp sources, lgamma.cpp): their definitions become __musl_NAME.
 # (lgamma and lgammaf are not taken at all: lgamma.cpp calls musl's
 # __lgamma_r and __lgammaf_r, which the _r members hold. expl, sinhl,
@@ -111,7 +111,7 @@ set(MINNOW_MUSL_MATH_MEMBERS
 # erfl and tgammal call exp_long.cpp's __musl_expl, which reports nothing.)
 set(MINNOW_MATH_WRAPPED acosh asinh tanh tgammal fma fmaf fmal
   expm1l asinl lgamma_r lgammaf_r lgammal lgammal_r)
-# ... and those whose errors minnow reports in errno (see src/math/errno.cpp).
+# ... and those whose errors minnow reports in errno (see src/math/entry_points.cpp).
 foreach(name asin acos atanh cosh expm1 log log2 log10 log1p fmod remainder hypot fdim exp exp2
         erfc atan2 exp10 ldexp scalbn scalbln nextafter nexttoward ilogb)
   list(APPEND MINNOW_MATH_WRAPPED ${name} ${name}f)
@@ -128,7 +128,7 @@ foreach(name floor ceil trunc rint nearbyint round)
 endforeach()
 # ... and musl's other names of renamed functions, which would otherwise
 # stay bound to musl's definitions, without errno: drem and dremf
-# (remainder's; minnow's three are in src/math/errno.cpp), and pow10,
+# (remainder's; minnow's three are in src/math/entry_points.cpp), and pow10,
 # pow10f and pow10l (exp10's), which glibc has kept only for old binaries
 # since 2.27 (no header declares them and no new program links them), so
 # minnow defines them under no name.

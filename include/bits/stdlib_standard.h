@@ -99,9 +99,9 @@ int putenv(char *string);
 _Noreturn void _Exit(int status);
 #endif
 
-/* atexit and abort belong to the C++ runtime (cxxrt), beside __cxa_atexit;
- * the renamed copy of the standard layer for hosted tests
- * (MINNOW_C_DECLARATIONS) has neither, and keeps the host's. */
+/* atexit (on one list with the C++ runtime's __cxa_atexit) and abort. The
+ * declarations of the renamed library for hosted tests
+ * (MINNOW_C_DECLARATIONS) leave them out: a hosted test keeps the host's. */
 #ifndef MINNOW_C_DECLARATIONS
 int atexit(void (*function)(void));
 #ifdef __cplusplus
