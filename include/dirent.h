@@ -12,8 +12,9 @@
  * rewinddir or closedir on the same DIR. At the end of the folder readdir
  * returns a null pointer and leaves errno alone; on an error it sets errno.
  * closedir closes the descriptor; the DIR and its buffer are kept for the
- * next opendir or fdopendir (the heap takes nothing back), so opening and
- * closing folders in a loop uses no more memory than one DIR.
+ * next opendir or fdopendir, so opening and closing folders in a loop uses
+ * no more memory than one DIR, in the exact core too, whose heap takes
+ * nothing back.
  *
  * With _LARGEFILE64_SOURCE or _GNU_SOURCE, as in glibc, struct dirent64
  * (struct dirent's layout) and readdir64, the same function as readdir.

@@ -78,7 +78,8 @@
  *  - A stream opened for update on a pipe or socket drops bytes it read
  *    ahead when it starts writing (C asks for a seek between the two).
  *  - fclose keeps the stream's object and buffer for the next stream
- *    opened, since the heap never takes memory back.
+ *    opened, in either face (the exact core's heap never takes memory
+ *    back).
  */
 #ifndef MINNOW_STDIO_H
 #define MINNOW_STDIO_H

@@ -20,9 +20,9 @@
  * linked only into programs that call them): strerror gives glibc's English
  * text for each of Linux's error numbers 0 to 133 and "Unknown error N" for
  * any other int (negative ones, and 41 and 58, which Linux leaves unused),
- * the latter in a buffer of the calling thread that its next such call
- * overwrites. strerror_r has glibc's
- * two forms: in C++ and with _GNU_SOURCE, GNU's char *strerror_r, which
+ * the latter in a buffer that the next such call overwrites (one buffer:
+ * minnow runs one thread). strerror_r has glibc's two forms: in C++ and
+ * with _GNU_SOURCE, GNU's char *strerror_r, which
  * returns the text itself and writes to buf (cut to buflen - 1 bytes and
  * terminated) only for an unknown number; otherwise POSIX's int strerror_r
  * (the symbol __xpg_strerror_r), which puts the text in buf, cut to fit and

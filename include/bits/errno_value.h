@@ -7,7 +7,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-/* The address of the calling thread's errno. */
+/* The address of errno, one int for the process (minnow runs one thread). */
 int *__errno_location(void) __attribute__((__const__));
 #ifdef __cplusplus
 }

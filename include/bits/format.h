@@ -31,8 +31,10 @@
  *     arguments (%1$d).
  *   - A format that ends inside a directive ("%", "%5l") fails the call with
  *     -1 after writing the text before it, as glibc does.
- *   - asprintf allocates with minnow's malloc, whose blocks are never given
- *     back; it takes exactly the size of the text.
+ *   - asprintf takes a block of exactly the text's size from the program's
+ *     malloc: in standard mode, the default face, the real allocator, whose
+ *     free gives it back; in the exact core the core's heap, which never
+ *     takes memory back.
  *   - dprintf gathers its output in 512-byte writes.
  *
  * A program that formats integers only can leave the floating-point

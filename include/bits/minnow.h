@@ -12,8 +12,8 @@
  * same name through instead of declaring its own part, so the two never
  * disagree; the program still links against minnow, whose functions have
  * the standard names and calling conventions. C programs, and C++ compiled
- * freestanding, get minnow's own declarations. In standard mode
- * (MINNOW_STANDARD) the host's declarations are given the standard layer's
+ * freestanding, get minnow's own declarations. In standard mode (the
+ * default face) the host's declarations are given the standard layer's
  * names (bits/standard_hosted.h, declared here, ahead of any host header
  * that reaches one of minnow's, as glibc's stdlib.h reaches sys/types.h), so
  * that a hosted C++ program gets the same standard functions as a C

@@ -12,12 +12,13 @@
  * too). Their memory comes from mmap only, never from the program break,
  * which the core's malloc keeps using beside them. free leaves a pointer
  * alone when it lies outside every mapping the allocator made (a block of
- * the core's malloc, as strdup, realpath or getline hand out); realloc
- * copies such a block as the core's realloc does, new size bytes. Blocks
- * are 16-byte aligned; up to 1 KiB they come from 20 size classes, up to
- * 256 KiB from a coalescing heap, beyond that from a mapping each (unmapped
- * on free, grown by mremap). Freeing a small block twice ends the process
- * with SIGABRT after a message on standard error. Not thread-safe.
+ * the core's malloc, as strdup, realpath or getline hand out in the exact
+ * core); realloc copies such a block as the core's realloc does, new size
+ * bytes. Blocks are 16-byte aligned; up to 1 KiB they come from 20 size
+ * classes, up to 256 KiB from a coalescing heap, beyond that from a mapping
+ * each (unmapped on free, grown by mremap). Freeing a small block twice ends
+ * the process with SIGABRT after a message on standard error. Not
+ * thread-safe.
  *
  * aligned_alloc, posix_memalign (here) and memalign (malloc.h) take their
  * blocks from the real allocator alone, whatever the mode: free them with

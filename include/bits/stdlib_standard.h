@@ -15,21 +15,25 @@
  *
  * qsort is a stable merge sort, O(n log n) in the worst case. It takes a
  * buffer of the array's size: on the stack for small arrays, else one heap
- * block that is kept and reused by later calls (minnow's heap never frees),
- * grown as arrays grow. When the heap refuses, qsort sorts in place, still
- * stably, in O(n log^2 n).
+ * block that is kept and reused by later calls (the exact core's heap never
+ * frees, so a block per call would use memory up), grown as arrays grow.
+ * When the heap refuses, qsort sorts in place, still stably, in
+ * O(n log^2 n).
  *
  * The environment: the start-up code records envp in environ when the
  * program uses it. setenv and putenv keep the program's strings (putenv's
  * own string, setenv's copy) in a table of their own, taken from the heap at
- * the first change; unsetenv removes every entry of the name. setenv copies
- * are never freed (the heap never frees).
+ * the first change; unsetenv removes every entry of the name. setenv's
+ * copies are never freed, in either face: a value getenv returned may still
+ * be in use (glibc keeps them too).
  *
  * atexit: handlers run when main returns, last registered first, together
  * with the destructors of C++ static objects (in one list, as glibc keeps
- * them), then .fini_array. exit() is the bare system call and runs none of
- * them, and nothing else either; neither does _Exit. Returning from main is
- * the way to run them.
+ * them), then .fini_array. In standard mode, the default face, exit runs
+ * them too, as returning from main does (stdlib.h). In the exact core exit()
+ * is the bare system call and runs none of them, and nothing else either;
+ * there returning from main is the way to run them. _Exit runs none of them
+ * in either face.
  *
  * abort ends the process with SIGABRT after writing "minnow: abort()
  * called" on standard error (glibc writes nothing).

@@ -10,9 +10,11 @@
  * before an unmapped page is safe. Every other
  * routine here reads byte by byte, never past a terminator or past n.
  *
- * strdup and strndup take their block from malloc, the core's bump
- * allocator: free gives nothing back (see stdlib.h). Out of memory, they
- * return NULL and set errno to ENOMEM.
+ * strdup and strndup take their block from the program's malloc: in
+ * standard mode, the default face, the real allocator, whose free gives it
+ * back; in the exact core the core's bump allocator, whose free gives
+ * nothing back (see stdlib.h). Out of memory, they return NULL and set errno
+ * to ENOMEM.
  *
  * strtok keeps its position in one global: not thread-safe, as C allows;
  * strtok_r and strsep keep it in the caller's pointer.
