@@ -4,8 +4,9 @@
 // time as pointers into the buffer (the kernel's records are struct dirent's
 // first fields, so no copy is made).
 //
-// The heap never takes memory back, so a closed DIR (with its buffer) is
-// kept on a list of spares and given to the next opendir or fdopendir.
+// A closed DIR (with its buffer) is kept on a list of spares and given to
+// the next opendir or fdopendir: the exact core's heap never takes memory
+// back, and in standard mode the next opendir needs no allocation.
 
 #include <dirent.h>
 #include <errno.h>

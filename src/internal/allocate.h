@@ -2,8 +2,9 @@
 // The standard layer's own blocks (strdup's copies, stream and folder
 // buffers, getline's line, the environment, the C++ runtime's new, ...)
 // come from the allocator the program itself uses, so that the program may
-// free and realloc them: the real allocator when the program was compiled
-// in standard mode, which links its __minnow_* names, else the core's heap.
+// free and realloc them: the real allocator in standard mode, the default
+// face, whose programs link its __minnow_* names; else (the exact core) the
+// core's heap.
 // The names are weak references: the test is whether the program has them,
 // and using them here never links them.
 #pragma once

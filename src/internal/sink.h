@@ -2,7 +2,9 @@
 // Where formatted text goes. The formatter writes into a window of memory;
 // when the window is full, the sink's drain makes room: a bounded buffer
 // starts counting without storing, a descriptor sink writes its window out,
-// a heap sink grows its block. Every formatting function of the standard
+// a stream sink writes the stream's buffer out. (vasprintf formats into a
+// bounded buffer on the stack, then, when the text outgrows it, into a heap
+// block of the text's size.) Every formatting function of the standard
 // layer is the one formatter driving one of these.
 #pragma once
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // malloc, free, calloc and realloc of the real allocator (heap.h), under
 // the names __minnow_malloc, __minnow_free, __minnow_calloc and
-// __minnow_realloc, which stdlib.h gives a program compiled with
-// MINNOW_STANDARD as malloc, free, calloc and realloc.
+// __minnow_realloc, which stdlib.h gives a program in standard mode, the
+// default face, as malloc, free, calloc and realloc.
 //
 // As glibc's: malloc(0) is a unique block, free(NULL) does nothing,
 // realloc(p, 0) frees p and returns NULL, and every failure returns NULL with
 // errno ENOMEM. A pointer outside the memory the allocator ever mapped (a
-// block of the core's bump allocator, which some standard-layer functions
-// hand out) is left alone by free, and realloc copies n bytes from it into
-// a new block, as the core's realloc does.
+// block of the core's bump allocator, which the standard-layer functions
+// hand out in the exact core) is left alone by free, and realloc copies n
+// bytes from it into a new block, as the core's realloc does.
 //
 // Only code compiled in standard mode refers to these names, so this object
 // is linked exactly into the programs whose malloc is the real allocator:

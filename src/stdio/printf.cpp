@@ -15,8 +15,8 @@ int vprintf(const char *fmt, va_list args) {
   return minnow::stream_format(stdout, fmt, args, minnow::complete_directive, true);
 }
 
-// printf in standard mode (stdio.h gives a program compiled with
-// MINNOW_STANDARD this name for printf): complete, on stdout's buffer.
+// printf in standard mode, the default face (stdio.h gives a program there
+// this name for printf): complete, on stdout's buffer.
 int __minnow_printf(const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();
   va_list args;

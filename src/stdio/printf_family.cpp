@@ -123,10 +123,10 @@ int descriptor_format(int fd, const char *fmt, va_list args, Directive *directiv
 }
 
 // Formats once into a stack buffer; output that does not fit is formatted a
-// second time straight into a block of its exact size, so the heap (which
-// never takes memory back) holds no more than the text. minnow's malloc
-// leaves errno alone (it is the core's), so a full heap sets ENOMEM here, as
-// glibc's malloc does.
+// second time straight into a block of its exact size, so the block holds no
+// more than the text (the exact core's heap never takes memory back). The
+// exact core's malloc leaves errno alone, so a full heap sets ENOMEM here, as
+// glibc's malloc does (standard mode's real allocator sets it too).
 int heap_format(char **result, const char *fmt, va_list args, Directive *directive,
                 bool floats) {
   char first[256];

@@ -25,8 +25,9 @@ namespace minnow {
 namespace {
 
 // A heap block for texts that outgrow the stack, kept for the next one: the
-// heap never takes memory back, so a new block for each long number would
-// pile up.
+// exact core's heap never takes memory back, so a new block for each long
+// number would pile up there. A block outgrown is left where it is, not
+// freed.
 thread_local char *spare = nullptr;
 thread_local size_t spare_size = 0;
 

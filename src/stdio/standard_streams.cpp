@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Standard mode's console (stdio.h compiled with MINNOW_STANDARD): stdout
+// Standard mode's console (stdio.h in the default face): stdout
 // buffered as glibc buffers it, line by line on a terminal and fully
 // otherwise, and puts and putchar writing through that buffer, as printf and
 // every stream function do. stdio.h names __minnow_standard_streams in such

@@ -4,8 +4,9 @@
 //
 // Streams on files are fully buffered; their output is written when the
 // buffer fills, on fflush, fclose or a seek, before the stream reads, and
-// when main returns (stream_exit.cpp). The heap never takes memory back, so
-// a closed stream's object and buffer are kept for the next stream opened.
+// when main returns (stream_exit.cpp). A closed stream's object and buffer
+// are kept for the next stream opened: the exact core's heap never takes
+// memory back, and in standard mode the next fopen needs no allocation.
 
 #include <errno.h>
 #include <fcntl.h>

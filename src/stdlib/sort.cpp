@@ -12,8 +12,8 @@
 // or byte by byte.
 //
 // The buffer: up to 2 KiB on the stack; above that one heap block kept from
-// call to call and grown when an array needs more (minnow's heap never
-// frees, so a block per call would use up memory). A comparison function
+// call to call and grown when an array needs more (the exact core's heap
+// never frees, so a block per call would use up memory). A comparison function
 // that calls qsort itself finds the kept block busy and gets a block of its
 // own. When the heap refuses, the array is sorted in place, still stably:
 // halves merged by rotations, O(n log^2 n).

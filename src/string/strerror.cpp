@@ -182,8 +182,9 @@ void store_cut(char *buf, size_t size, const char *text, size_t length) {
   buf[n] = 0;
 }
 
-// strerror's text for a number without one: a buffer per thread, as glibc
-// keeps, which the thread's next such call overwrites.
+// strerror's text for a number without one, which the next such call
+// overwrites: thread-local, as glibc keeps it, and so one buffer in a minnow
+// program, which runs one thread.
 thread_local char unknown_buffer[unknown_size];
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr size_t name_max = 255;   // NAME_MAX, without the terminator
 // Room for an argument vector of count pointers: the caller's own array
 // when it is large enough, else one from the heap (null when the heap
 // refuses). The heap's block is never given back: exec replaces the
-// process on success, and minnow's free does nothing anyway.
+// process on success; an exec that fails leaves it allocated.
 char **vector_room(size_t count, char **small, size_t small_count) {
   if (count <= small_count) return small;
   if (count > SIZE_MAX / sizeof(char *)) return nullptr;
