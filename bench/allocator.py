@@ -18,11 +18,11 @@ that the programs run for the same count print the same checksum, and
 prints a Markdown table of the medians: wall time, CPU time (user + system,
 from os.wait4) and peak resident memory (ru_maxrss), each with its ratio to
 glibc's. musl and dietlibc give every big block back to the kernel at once
-(a system call or two per operation), which makes them some 70 and 140
-times slower here: they run 1/SHARE of the operations (--slow-share,
-default 100) and their times are multiplied by SHARE; the working set is
-full after a few ten thousand operations, so their peak resident memory
-stands as measured. Run it with
+(a system call or two per operation), which makes them two orders of
+magnitude slower here (docs/allocator.md has the figures): they run
+1/SHARE of the operations (--slow-share, default 100) and their times are
+multiplied by SHARE; the working set is full after a few ten thousand
+operations, so their peak resident memory stands as measured. Run it with
 `ulimit -f 2000000`. A measurement, not a test: nothing fails on a number.
 """
 import argparse

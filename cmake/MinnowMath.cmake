@@ -15,7 +15,7 @@
 # supplies it (src/math/stack_chk_fail.cpp):
 #  - __stack_chk_fail: musl was compiled with the stack protector, so its
 #    functions read the canary at %fs:0x28. The start-up code sets %fs up
-#    (and the canary) when the program has a TLS segment; support.cpp's
+#    (and the canary) when the program has a TLS segment; stack_chk_fail.cpp's
 #    __stack_chk_fail keeps a thread-local byte alive, so every program that
 #    links a protected function gets that segment.
 #  - memcpy: minnow.o's.
@@ -73,11 +73,11 @@ set_property(GLOBAL APPEND PROPERTY MINNOW_THIRD_PARTY_NOTICES
 # __stack_chk_fail are left out: minnow has its own; so are the reductions
 # of float and double arguments by pi/2, __rem_pio2 and __rem_pio2f
 # (src/math/rem_pio2.cpp: smaller, and exact without musl's 5 KB general
-# reduction, which only the long double functions still use), and sin, cos,
+# reduction, which only the long double functions use), and sin, cos,
 # tan and sincos of a double (src/math/trig.cpp: the same steps on musl's
 # kernels, with errno and without the stack protector) and sin, cos and
-# sincos of a float (src/math/trig_float.cpp: in double, without branches on the
-# quadrant), tanhf, sinhf, coshf and acoshf (src/math/hyperbolic_float.cpp: from the
+# sincos of a float (src/math/trig_float.cpp: in double, rounded once to
+# float), tanhf, sinhf, coshf and acoshf (src/math/hyperbolic_float.cpp: from the
 # float exponential and logarithm), asinf and asin (src/math/asin_float.cpp, asin_double.cpp: no
 # division below 1/2); so are sqrt (the instruction, with errno), hypotf (in
 # double) and hypot (in long double), in src/math/entry_points.cpp.

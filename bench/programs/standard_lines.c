@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-/* One million short lines through C's printf: on minnow compiled in standard
- * mode (-DMINNOW_STANDARD), where stdout is fully buffered when it is not a
+/* One million short lines through C's printf: on minnow in standard mode,
+ * the default face, where stdout is fully buffered when it is not a
  * terminal, as on the other C libraries. */
 #include <stdio.h>
 

@@ -8,7 +8,7 @@ usage: python3 src/math/odd_fit.py FUNCTION DEGREE [LONG]
 
 f(x) = x + x z S(z), z = x^2, for |x| <= 1/2 (asin) or 0.55 (tanh): S of
 degree DEGREE (asin: 6 for float, 12 for double, 15 for long double; tanh:
-13) fitted on Chebyshev nodes over z. Without LONG, the coefficients are
+11) fitted on Chebyshev nodes over z. Without LONG, the coefficients are
 doubles (kS); with it, the first LONG are long doubles (kHead: 4 for long
 double asin, the rest multiplied by z^4 or a higher power, at most 2^-8)
 and the rest doubles (kTail). Prints them lowest degree first, as C hex

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Prints the coefficients of trig.cpp's sin_poly and cos_poly.
+"""Prints the coefficients of trig_float.cpp's sin_poly and cos_poly.
 
 usage: python3 src/math/sincos_float_fit.py
 

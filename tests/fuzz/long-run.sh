@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The long fuzz run: each target for SECONDS (default 600) from its seed
 # corpus, then one summary line per target (executions, coverage, findings,
-# duration) in the form of the README's table.
+# duration) in the form of docs/testing.md's table.
 # usage: tests/fuzz/long-run.sh [SECONDS] [BUILD_DIR]   (BUILD_DIR: a clang build)
 # Set PARALLEL=1 to run the three targets at the same time.
 set -uo pipefail

@@ -2,8 +2,7 @@
 /* errno and the error texts in a C program. Built twice: as plain C, which
  * gets POSIX's int strerror_r, and with _GNU_SOURCE, which gets GNU's
  * char *strerror_r; each on minnow and on glibc, which must print the same.
- * errno lives in the program's own thread-local block, as the start-up code
- * set it up. */
+ * On minnow errno is one int of the process (minnow runs one thread). */
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>

@@ -131,8 +131,7 @@ TEST(Startup, ThreadLocalBlockOfAMebibyteIsZeroedAndAlignedOnTheGrowingStack) {
 }
 
 // errors.c, built as plain C and with _GNU_SOURCE: the headers declare the
-// strerror_r glibc's declare, and errno, in the program's thread-local
-// block, reads as on glibc after each call.
+// strerror_r glibc's declare, and errno reads as on glibc after each call.
 TEST(Errors, CProgramsGetGlibcsStrerrorRFormAndErrnoInBothForms) {
   for (const std::string form : {"posix", "gnu"}) {
     SCOPED_TRACE(form);
