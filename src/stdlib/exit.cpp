@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// exit in standard mode (stdlib.h gives a program compiled with
-// MINNOW_STANDARD this name for exit): the way out that returning from main
-// takes (the start-up code takes this one when the program links it). The
-// handlers of atexit and __cxa_atexit run, last registered first, then
-// .fini_array in reverse, then every stream that holds output is written
-// out; then the process ends with exit_group. A handler or destructor that
-// calls exit again goes on with those not yet run: none runs twice.
+// exit in standard mode, the default face (stdlib.h gives a program there
+// this name for exit): the way out that returning from main takes (the
+// start-up code takes this one when the program links it). The handlers
+// of atexit and __cxa_atexit run, last registered first, then .fini_array
+// in reverse, then every stream that holds output is written out; then the
+// process ends with exit_group. A handler or destructor that calls exit
+// again goes on with those not yet run: none runs twice.
 
 #include <stdlib.h>
 
