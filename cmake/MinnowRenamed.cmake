@@ -70,11 +70,12 @@ function(minnow_rename_math name)
   get_target_property(musl_objects minnow_musl_math MINNOW_OBJECTS)
   set(outputs "")
   get_target_property(sources minnow_math SOURCES)
-  foreach(file ${sources} ${musl_objects})
+  get_target_property(fenv_sources minnow_fenv SOURCES)
+  foreach(file ${sources} ${musl_objects} ${fenv_sources})
     get_filename_component(stem ${file} NAME_WE)
     list(APPEND outputs ${stem})
   endforeach()
-  list(APPEND outputs fenv errno_variable)
+  list(APPEND outputs errno_variable)
   minnow_rename_objects(${name}
     INPUTS $<TARGET_OBJECTS:minnow_math> ${musl_objects} $<TARGET_OBJECTS:minnow_fenv>
            $<TARGET_OBJECTS:${name}_errno>

@@ -93,6 +93,30 @@ TEST(FloatingPointEnvironment, EachRoundingModeRoundsArithmeticRintAndPrintf) {
   EXPECT_NE(out.find("restored: x87 0x037f sse 0x1f80"), std::string::npos);
 }
 
+// fesetenv, feupdateenv and fesetmode, each alone in a program
+// (fenv_setters.c), set the mode printf rounds its digits in: each of them
+// links that rounding by itself.
+TEST(FloatingPointEnvironment, EachFunctionThatSetsTheModeAloneRoundsPrintfInIt) {
+  for (const char *name : {"fesetenv", "feupdateenv", "fesetmode"}) {
+    const std::string setter = name;
+    const trace::Run minnow = trace::run(trace::program("fenv_" + setter));
+    const trace::Run glibc = trace::run(trace::program("fenv_" + setter + "_glibc"));
+    ASSERT_EQ(minnow.exit_code, 0) << setter << ": " << minnow.summary();
+    ASSERT_EQ(glibc.exit_code, 0) << setter;
+    EXPECT_EQ(minnow.out, glibc.out) << setter;
+    EXPECT_EQ(minnow.err, "") << setter;
+    for (const char *line : {
+             "(FE_UPWARD) = 0, fegetround() = 0x800\n"
+             "  1/3 0.33333333333333337035 0x1.5555555555556p-2 -0x1.555p-2,",
+             "  %.0f of 2.5 3, of -2.5 -2, of 0.4 1, of -0.4 -0; %.2f of 0.0001 0.01, of -0.0001 -0.00\n",
+             "  %.0f of 2.5 2, of -2.5 -3, of 0.4 0, of -0.4 -1; %.2f of 0.0001 0.00, of -0.0001 -0.01\n",
+             "(FE_TONEAREST) = 0, fegetround() = 0\n",
+         }) {
+      EXPECT_NE(minnow.out.find(line), std::string::npos) << setter << ": " << line;
+    }
+  }
+}
+
 TEST(FloatingPointEnvironment, EnvironmentsRoundTripAndTheDefaultResetsPrecisionAndFlushing) {
   const std::string &out = runs().minnow.out;
   EXPECT_NE(out.find("fesetenv(&env) = 0\n  registers: x87 0x0b7f sse 0x5f80 flags invalid|overflow|inexact\n"),
