@@ -4,12 +4,11 @@
 // a program gets unless it links one of fenv.h's functions that set the
 // rounding mode, which bring format_rounding.cpp's copy in its place.
 //
-// The public formatting functions live here too, as thin entry points to
-// their bodies in printf_family.cpp: naming any of them brings the
-// floating-point conversions into the program (the formatter reaches them
-// through a weak reference), while a program linked with the integer-only
-// entry points (-Wl,--wrap=snprintf, see bits/format.h) links none of this
-// object.
+// The formatter reaches the conversions through a weak reference (sink.h):
+// the functions that can meet a floating-point argument (snprintf.cpp,
+// printf.cpp, fprintf.cpp) name this object to link them, and a program
+// whose calls all go through the integer-only entry points
+// (integer_only.cpp, bits/format.h) links none of it.
 
 #include "format_float.h"
 
@@ -40,63 +39,8 @@ extern "C" void __minnow_format_float(minnow::Sink &s, const minnow::Conversion 
   __minnow_format_float_rounded(s, c, args);
 }
 
-using namespace minnow;
-
-extern "C" {
-
-int vsnprintf(char *dest, size_t size, const char *fmt, va_list args) {
-  return bounded_format(dest, size, fmt, args, complete_directive, true);
-}
-
-int snprintf(char *dest, size_t size, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = bounded_format(dest, size, fmt, args, complete_directive, true);
-  va_end(args);
-  return n;
-}
-
-int vsprintf(char *dest, const char *fmt, va_list args) {
-  return bounded_format(dest, unbounded, fmt, args, complete_directive, true);
-}
-
-// sprintf in standard mode (stdio.h gives a program compiled with
-// MINNOW_STANDARD this name for sprintf).
-int __minnow_sprintf(char *dest, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = vsprintf(dest, fmt, args);
-  va_end(args);
-  return n;
-}
-
-int vdprintf(int fd, const char *fmt, va_list args) {
-  return descriptor_format(fd, fmt, args, complete_directive, true);
-}
-
-int dprintf(int fd, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = descriptor_format(fd, fmt, args, complete_directive, true);
-  va_end(args);
-  return n;
-}
-
-int vasprintf(char **result, const char *fmt, va_list args) {
-  return heap_format(result, fmt, args, complete_directive, true);
-}
-
-int asprintf(char **result, const char *fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const int n = heap_format(result, fmt, args, complete_directive, true);
-  va_end(args);
-  return n;
-}
-
-}  // extern "C"
-
 // A strong name for the floating-point conversions, which a function in
 // another object names (MINNOW_LINK_FLOAT_FORMATTING) to link them.
-extern "C" void __minnow_float_formatting(Sink &s, const Conversion &c, va_list *args)
+extern "C" void __minnow_float_formatting(minnow::Sink &s, const minnow::Conversion &c,
+                                          va_list *args)
     __attribute__((alias("__minnow_format_float")));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The one formatter (format.cpp) into a bounded buffer, a descriptor or the
 // heap: the bodies of snprintf, vsnprintf, vsprintf, dprintf, vdprintf,
-// asprintf and vasprintf. The public functions themselves sit beside the
-// floating-point conversions (format_float.cpp), so that a program naming
-// any of them links those conversions, while a program whose calls all go
-// through the integer-only entry points (integer_only.cpp) links none of
-// them. Every result is the number of bytes the whole output has, or
+// asprintf and vasprintf. The public functions themselves (snprintf.cpp)
+// name the floating-point conversions, so that a program naming any of
+// them links those conversions, while a program whose calls all go through
+// the integer-only entry points (integer_only.cpp) links none of them.
+// Every result is the number of bytes the whole output has, or
 // -1 with errno set as glibc sets it: the formatter's EINVAL, EOVERFLOW or
 // EILSEQ when it refuses the format, EOVERFLOW when the count passes
 // INT_MAX, the kernel's error when a write fails, ENOMEM when the heap is
