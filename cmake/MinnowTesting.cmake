@@ -17,7 +17,8 @@ set(MINNOW_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
 # Every Python checker runs through this one dispatcher.
 set(MINNOW_CHECKER ${PROJECT_SOURCE_DIR}/tests/support/check.py)
 
-# minnow_add_test(LAYER Group <one of the three forms> [ENVIRONMENT VAR=value...])
+# minnow_add_test(LAYER Group <one of the three forms> [ENVIRONMENT VAR=value...]
+#                 [FIXTURES_SETUP fixture] [FIXTURES_REQUIRED fixture] [COST seconds])
 #   GTEST target
 #       one test per GoogleTest case of target, named LAYER.Group.Suite.Case
 #       (Group may be "-" for none)
@@ -26,8 +27,16 @@ set(MINNOW_CHECKER ${PROJECT_SOURCE_DIR}/tests/support/check.py)
 #       as `check.py script.py check args...`
 #   NAME Behaviour COMMAND command args...
 #       one test running a command
+# FIXTURES_SETUP makes the tests what sets up a fixture of this build tree
+# (ctest's fixtures: their names are the tree's own, so trees side by side
+# in one run keep theirs apart), FIXTURES_REQUIRED makes them need one:
+# ctest runs the setup first, and adds it to a run that picks only tests
+# needing it. COST is about how many seconds a test takes: ctest starts the
+# costliest first, which keeps a long test from starting last when a run
+# has no recorded times yet (a fresh clone).
 function(minnow_add_test layer group)
-  cmake_parse_arguments(T "" "GTEST;CHECKER;NAME" "ARGS;CHECKS;COMMAND;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "GTEST;CHECKER;NAME;FIXTURES_SETUP;FIXTURES_REQUIRED;COST"
+                        "ARGS;CHECKS;COMMAND;ENVIRONMENT" ${ARGN})
   set(prefix ${MINNOW_TEST_BUILD}.${layer})
   if(NOT group STREQUAL "-")
     string(APPEND prefix .${group})
@@ -35,6 +44,15 @@ function(minnow_add_test layer group)
   set(properties LABELS ${layer})
   if(T_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+  if(T_FIXTURES_SETUP)
+    list(APPEND properties FIXTURES_SETUP ${MINNOW_TEST_BUILD}.${T_FIXTURES_SETUP})
+  endif()
+  if(T_FIXTURES_REQUIRED)
+    list(APPEND properties FIXTURES_REQUIRED ${MINNOW_TEST_BUILD}.${T_FIXTURES_REQUIRED})
+  endif()
+  if(T_COST)
+    list(APPEND properties COST ${T_COST})
   endif()
 
   if(T_GTEST)

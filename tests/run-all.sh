@@ -9,6 +9,9 @@
 #   build-minsize  g++, MinSizeRel    unit, process and artifact (the install
 #                                     and the fuzz targets are the same as
 #                                     in build-gcc)
+# With a tree of each compiler, the packaging layer's checks that build with
+# both compiler families or take minnow in-tree both ways run each family
+# and each way once over the run (tests/packaging/CMakeLists.txt says why).
 # The trees are the test command's own: the README's demo command builds
 # build/, and neither makes the other rebuild or clear a cache.
 # Extra arguments go to ctest: `bash tests/run-all.sh -L unit` runs one layer.
@@ -20,16 +23,20 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export JOBS=$jobs
 
+# Each tree: its folder, C and C++ compilers, build type, then its options.
 trees=(
-  "build-gcc gcc g++ Release ON ON ON"
-  "build-clang clang clang++ Release ON OFF OFF"
-  "build-minsize gcc g++ MinSizeRel OFF OFF OFF"
+  "build-gcc gcc g++ Release -DMINNOW_BUILD_BENCHMARKS=ON -DMINNOW_TEST_PACKAGING_AND_FUZZ=ON
+   -DMINNOW_TEST_README=ON -DMINNOW_TEST_QUIET_FAMILIES=own -DMINNOW_TEST_INTREE_WAYS=fetchcontent"
+  "build-clang clang clang++ Release -DMINNOW_BUILD_BENCHMARKS=OFF -DMINNOW_TEST_PACKAGING_AND_FUZZ=ON
+   -DMINNOW_TEST_README=OFF -DMINNOW_TEST_QUIET_FAMILIES=own -DMINNOW_TEST_INTREE_WAYS=subdirectory"
+  "build-minsize gcc g++ MinSizeRel -DMINNOW_BUILD_BENCHMARKS=OFF -DMINNOW_TEST_PACKAGING_AND_FUZZ=OFF
+   -DMINNOW_TEST_README=OFF"
 )
 for tree in "${trees[@]}"; do
-  read -r dir cc cxx type whole bench readme <<<"$tree"
+  read -r -d '' dir cc cxx type options <<<"$tree" || true
+  # shellcheck disable=SC2086  # the options are words
   cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE="$type" -DMINNOW_BUILD_TESTS=ON -DMINNOW_BUILD_BENCHMARKS="$bench" \
-    -DMINNOW_TEST_PACKAGING_AND_FUZZ="$whole" -DMINNOW_TEST_README="$readme" >/dev/null
+    -DCMAKE_BUILD_TYPE="$type" -DMINNOW_BUILD_TESTS=ON $options >/dev/null
   cmake --build "$dir" -j "$jobs"
 done
 

@@ -3,7 +3,10 @@
 """Builds other people's projects on an installed minnow the way their build
 systems are told about a compiler (CC=minnow-cc and its kin), unchanged.
 
-usage: check.py check_build_systems.py SYSTEM BUILD_DIR CC CXX
+usage: check.py check_build_systems.py SYSTEM INSTALLED CC CXX
+
+minnow is the build tree's shared install in INSTALLED (check_install.py's
+install check); each build runs in a temporary folder of its own.
 
 Each SYSTEM builds one project of projects/ twice, with CC alone (glibc)
 and with minnow-cc (which runs CC), runs both programs in their build
@@ -30,7 +33,7 @@ import shutil
 import subprocess
 import tempfile
 
-from checks import run, static_program_problems
+from checks import run, shared_install, static_program_problems
 
 PROJECTS = pathlib.Path(__file__).resolve().parent / "projects"
 
@@ -191,11 +194,10 @@ def minnow_program_problems(program):
     return problems
 
 
-def check_system(system, build, cc, cxx):
+def check_system(system, installed, cc, cxx):
     with tempfile.TemporaryDirectory(prefix="minnow-build-systems-") as t:
         tmp = pathlib.Path(t)
-        prefix = tmp / "minnow"
-        run("cmake", "--install", build, "--prefix", prefix)
+        prefix = shared_install(installed)
         env = environment(prefix, cc, cxx)
         built = {}
         for side, compiler in (("glibc", [cc]), ("minnow", MINNOW_CC)):

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Installs minnow into a temporary prefix, moves it, and builds programs on
-it the way a user would.
+"""Installs minnow into a prefix, moves it, and builds programs on it the way
+a user would.
 
-usage: check.py check_install.py WAY BUILD_DIR CC CXX
+usage: check.py check_install.py install BUILD_DIR INSTALLED
+       check.py check_install.py WAY BUILD_DIR INSTALLED CC CXX
+
+The check install installs BUILD_DIR into INSTALLED/first and moves the tree
+to INSTALLED/moved: the build tree's shared install, made once (the
+packaging layer's fixture). Every WAY but pkgconfig_twice, which installs
+into a prefix of its own, reads the shared install and writes nothing into
+it: each builds in a temporary folder of its own.
 
 WAY is one of:
   wrappers           minnow-cc and minnow-c++: several sources, -O2, -c then link
@@ -66,21 +73,13 @@ import shutil
 import subprocess
 import tempfile
 
-from checks import check_hello, defined_functions, jobs, run, sh, static_program_problems
+from checks import (check_hello, defined_functions, install, jobs, run, sh, shared_install,
+                    static_program_problems)
 
 HERE = pathlib.Path(__file__).resolve().parent
 
 CONSUMER = HERE / "consumer"
 SMALL = HERE.parent.parent / "bench" / "programs"
-
-
-def install(build, tmp, name="moved"):
-    """Installs into one folder, then moves it: the tree must not care."""
-    first = tmp / "first"
-    run("cmake", "--install", build, "--prefix", first)
-    prefix = tmp / name
-    shutil.move(first, prefix)
-    return prefix
 
 
 def wrapper_env(cc, cxx):
@@ -901,8 +900,10 @@ def check_notices(build, prefix, tmp):
     return ok
 
 
-def check_relocatable(build, prefix, tmp):
-    needles = {str(build.resolve()), str(HERE.parent.parent), str(tmp / "first")}
+def check_relocatable(build, prefix, first):
+    """No file of the tree at prefix, installed at first and moved, holds the
+    build folder's path, the source tree's or the first prefix's."""
+    needles = {str(build.resolve()), str(HERE.parent.parent), str(first)}
     ok = True
     for path in prefix.rglob("*"):
         if path.is_file():
@@ -935,15 +936,25 @@ WAYS = {
 }
 
 
-def check_way(way, build, cc, cxx):
+def install_shared(build, installed):
+    """The shared install: BUILD_DIR into INSTALLED/first, moved to
+    INSTALLED/moved, anew (an earlier run's is removed first)."""
+    installed = pathlib.Path(installed)
+    shutil.rmtree(installed, ignore_errors=True)
+    installed.mkdir(parents=True)
+    install(pathlib.Path(build), installed)
+    return True
+
+
+def check_way(way, build, installed, cc, cxx):
     build = pathlib.Path(build)
     with tempfile.TemporaryDirectory(prefix="minnow-install-") as t:
         tmp = pathlib.Path(t)
         if way == "pkgconfig_twice":
             return way_pkgconfig_twice(build, tmp, cc, cxx)
-        prefix = install(build, tmp)
+        prefix = shared_install(installed)
         if way == "relocatable":
-            return check_relocatable(build, prefix, tmp)
+            return check_relocatable(build, prefix, prefix.parent / "first")
         if way == "notices":
             return check_notices(build, prefix, tmp)
         return WAYS[way](prefix, tmp, cc, cxx)
@@ -951,3 +962,4 @@ def check_way(way, build, cc, cxx):
 
 CHECKS = {way: (lambda *args, way=way: check_way(way, *args))
           for way in (*WAYS, "pkgconfig_twice", "relocatable", "notices")}
+CHECKS["install"] = install_shared

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 """Builds ordinary programs, written as people write them for glibc
 (programs/quiet), with -Wall -Wextra -Werror at -O0, -Og, -O1, -O2, -O3 and
--Os: once on glibc with the compiler itself, once on minnow installed into a
-temporary prefix, through minnow-cc and minnow-c++ running the same
-compiler. minnow's headers add no warning that glibc's headers do not.
+-Os: once on glibc with the compiler itself, once on minnow's shared install
+(check_install.py's install check) through minnow-cc and minnow-c++ running
+the same compiler. minnow's headers add no warning that glibc's headers do
+not.
 
-usage: check.py check_quiet.py FACE BUILD_DIR CC CXX
+usage: check.py check_quiet.py FACE INSTALLED CC CXX [FAMILIES]
 
 FACE is one of:
   standard  every program, in standard mode (--minnow-standard)
@@ -14,10 +15,15 @@ FACE is one of:
             (CORE_PROGRAMS), in the core (--minnow-core where the wrappers
             take it, else the wrappers as they are with -DMINNOW_CORE)
 
-Each program is built with CC and CXX and, where it is installed, with the
-other compiler family (gcc and g++, clang and clang++), with the options its
-own build would give (OPTIONS). A program that does not build quietly on
-glibc fails the check too: it is the program to fix.
+Each program is built with CC and CXX and, with FAMILIES both (the
+default), also with the other compiler family where it is installed (gcc
+and g++, clang and clang++); with FAMILIES own, with CC and CXX alone. The
+wrappers and the headers of installs built with either compiler are the
+same but for the compiler each runs when none is named, and the check
+names it: a run that has a build tree of each compiler covers both families
+with own. Each program gets the options its own build would give (OPTIONS).
+A program that does not build quietly on glibc fails the check too: it is
+the program to fix.
 """
 import concurrent.futures
 import os
@@ -30,8 +36,8 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from check_install import install, wrapper_env  # noqa: E402
-from checks import jobs as job_count  # noqa: E402
+from check_install import wrapper_env  # noqa: E402
+from checks import jobs as job_count, shared_install  # noqa: E402
 
 PROGRAMS = HERE / "programs" / "quiet"
 LEVELS = ("-O0", "-Og", "-O1", "-O2", "-O3", "-Os")
@@ -62,10 +68,14 @@ def is_clang(compiler):
     return "__clang__" in r.stdout
 
 
-def compilers(cc, cxx):
-    """(C compiler, C++ compiler) pairs: the build's own, then the other
-    family's where it is installed."""
+def compilers(cc, cxx, families):
+    """(C compiler, C++ compiler) pairs: the build's own, then, with
+    families both, the other family's where it is installed."""
     pairs = [(cc, cxx)]
+    if families == "own":
+        return pairs
+    if families != "both":
+        raise SystemExit(f"FAMILIES is both or own, not {families!r}")
     other = ("gcc", "g++") if is_clang(cc) else ("clang", "clang++")
     if all(shutil.which(c) for c in other):
         pairs.append(other)
@@ -89,15 +99,15 @@ def build(command, env=None):
     return r.returncode, (r.stdout + r.stderr).strip()
 
 
-def check_face(face, build_dir, cc, cxx):
+def check_face(face, installed, cc, cxx, families="both"):
     sources = sorted(p.name for p in PROGRAMS.iterdir() if p.suffix in (".c", ".cpp"))
     if face == "core":
         sources = [s for s in sources if s in CORE_PROGRAMS]
     with tempfile.TemporaryDirectory(prefix="minnow-quiet-") as t:
         tmp = pathlib.Path(t)
-        prefix = install(pathlib.Path(build_dir), tmp)
+        prefix = shared_install(installed)
         jobs = []
-        for c_compiler, cxx_compiler in compilers(cc, cxx):
+        for c_compiler, cxx_compiler in compilers(cc, cxx, families):
             env = wrapper_env(c_compiler, cxx_compiler)
             flags = face_flags(face, prefix, env)
             for source in sources:

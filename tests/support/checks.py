@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Helpers shared by the Python checkers: running tools and reading ELF files."""
 import os
+import pathlib
 import re
 import shutil
 import subprocess
@@ -94,6 +95,29 @@ def check_hello(path):
     for p in problems:
         print(f"{path.name}: {p}")
     return not problems
+
+
+def install(build, folder, name="moved"):
+    """Installs the build tree into folder/first, then moves the tree to
+    folder/name: the installed tree must not care where it lies. The new
+    prefix."""
+    first = folder / "first"
+    run("cmake", "--install", build, "--prefix", first)
+    prefix = folder / name
+    shutil.move(first, prefix)
+    return prefix
+
+
+def shared_install(installed):
+    """The prefix of a build tree's shared install in the folder installed,
+    which the packaging layer's setup test makes (check_install.py's
+    install check): every check that only reads an install reads this one,
+    and builds in a folder of its own."""
+    prefix = pathlib.Path(installed).resolve() / "moved"
+    if not (prefix / "bin" / "minnow-cc").is_file():
+        raise SystemExit(f"no install at {prefix}: the test of check_install.py's install check "
+                         "(packaging.Install.InstallsIntoAFolderAndMovesToAnother) makes it")
+    return prefix
 
 
 # The parts of minnow's source tree that a clone of it holds.
