@@ -5,11 +5,13 @@
 # compiler and the build type (GNU-Release, Clang-Release, GNU-MinSizeRel),
 # so one ctest run covers several build trees side by side; every test
 # carries its layer as a label, so `ctest -L unit` (or -R) picks a layer:
-#   unit       hosted GoogleTest programs against the renamed library object
+#   unit       hosted GoogleTest programs against the renamed library object,
+#              and the fuzz targets' deterministic replays of their corpora
 #   process    freestanding programs run through the real kernel, traced
 #   artifact   the shipped object, the demo file, the headers
 #   packaging  the installed tree, consumer projects, examples, the README
-#   fuzz       the fuzz targets against the reference model
+#   fuzz-long  the fuzz targets under libFuzzer for a while (clang), against
+#              the reference model and glibc
 
 set(MINNOW_TEST_BUILD "${CMAKE_CXX_COMPILER_ID}-${CMAKE_BUILD_TYPE}")
 # The sanitizers of the instrumented unit tests and the fuzz replays.

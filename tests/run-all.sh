@@ -14,7 +14,10 @@
 # and each way once over the run (tests/packaging/CMakeLists.txt says why).
 # The trees are the test command's own: the README's demo command builds
 # build/, and neither makes the other rebuild or clear a cache.
-# Extra arguments go to ctest: `bash tests/run-all.sh -L unit` runs one layer.
+# Extra arguments go to ctest: `bash tests/run-all.sh -L unit` runs one layer,
+# and `bash tests/run-all.sh -LE fuzz-long` every layer but the libFuzzer
+# runs (20 s per target in the clang tree), which a run with no arguments,
+# CI's, includes.
 # JOBS (default: the machine's processors) is how many commands run at once:
 # compilers in the builds, tests in ctest, and the commands each checker
 # starts, which read it from the environment.
