@@ -398,21 +398,24 @@ TEST(Allocator, CallocZeroesMediumBlocksTakenWholeSplitMergedOrLeftByRealloc) {
     for (int i = 0; i < 4; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
 }
 
-// Blocks whose pages went back to the kernel: many freed blocks of 128 to
-// 200 KB, kept apart by live ones, add up to more than is in use, so the
-// allocator drops their pages. calloc then takes them split, takes the rests
-// of the splits whole, and takes the others whole (the live block after
-// each holds its size while it is free).
+// Blocks whose pages went back to the kernel: blocks of 128 to 200 KB taken
+// one after another and then shrunk by realloc to 2 KB each give back tails
+// of the size asked for, each between its own block's head and the next
+// block, both live; they add up to far more than is in use, so the
+// allocator drops their pages. calloc then takes them
+// split (several in one free list, each linked to the next), takes the rests
+// of the splits whole, and takes the others whole (the live block after each
+// holds its size while it is free).
 TEST(Allocator, CallocZeroesBlocksWhosePagesWereGivenBack) {
   for (const size_t size : {size_t{150008}, size_t{131080}, size_t{200000}}) {
     SCOPED_TRACE(size);
     Held held;
-    std::vector<size_t> freed;
-    for (int i = 0; i < 64; i++) {
-      freed.push_back(held.dirty(size));
-      held.dirty(2000);
+    for (int i = 0; i < 64; i++) held.dirty(size + 2016);
+    for (size_t i = 0; i < 64; i++) {
+      held.set(i, minnow___minnow_realloc(held[i], 2008));
+      ASSERT_NE(held[i], nullptr);
     }
-    for (const size_t i : freed) held.release(i);
+    held.release(held.dirty(4000));  // a free, where the allocator weighs its free memory
     for (int i = 0; i < 16; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size - 50000));
     for (int i = 0; i < 16; i++) ASSERT_TRUE(zeroed_calloc(held, 1, 49992));
     for (int i = 0; i < 48; i++) ASSERT_TRUE(zeroed_calloc(held, 1, size));
