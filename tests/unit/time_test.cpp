@@ -765,9 +765,11 @@ TEST(Strftime, EveryConversionMatchesGlibcOverATableOfTimes) {
 
 // The week-based year and week (%G %g %V), the week numbers (%U %W) and the
 // day of the year (%j) on every day from 22 December to 10 January at both
-// ends of each of the century years, and from 26 February to 2 March: the
-// ISO week of early January counts back into the previous year's length,
-// and that of late December forward past this year's.
+// ends of each of the century years and of every year from 1970 to 2040
+// (where each weekday starts both leap and common years), and from 26
+// February to 2 March: the ISO week of early January counts back into the
+// previous year's length, and that of late December forward past this
+// year's.
 TEST(Strftime, WeekNumbersAndDaysOfTheYearMatchGlibcAroundCenturyYears) {
   ZoneGuard guard;
   use_zone("UTC");
@@ -778,7 +780,9 @@ TEST(Strftime, WeekNumbersAndDaysOfTheYearMatchGlibcAroundCenturyYears) {
   const struct {
     int mon, first, days;
   } spans[] = {{0, -9, 20}, {12, -9, 20}, {1, 26, 5}};
-  for (const int year : century_years)
+  std::vector<int> years(std::begin(century_years), std::end(century_years));
+  for (int year = 1970; year <= 2040; ++year) years.push_back(year);
+  for (const int year : years)
     for (const auto &span : spans)
       for (int i = 0; i < span.days; ++i) {
         tm t{};
