@@ -621,6 +621,39 @@ TEST(Allocator, BlocksEndingAtAGuardPageAreCopiedNoFurtherThanTheirBytes) {
   }
 }
 
+// A large block that realloc shrank in place, grew in place or moved (a
+// page taken after it) keeps its bytes, has at least the size asked for,
+// and every byte malloc_usable_size reports is its own to write.
+TEST(Allocator, LargeBlocksResizedByReallocOwnEveryUsableByte) {
+  const struct {
+    size_t from, to;
+    bool guarded;
+  } cases[] = {{size_t{3} << 20, size_t{1} << 20, false}, {size_t{1} << 20, 300000, false},
+               {600000, size_t{3} << 20, false},         {600000, size_t{3} << 20, true},
+               {300000, size_t{5} << 20, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << (c.guarded ? ", guarded" : ""));
+    unsigned char *p = static_cast<unsigned char *>(minnow___minnow_malloc(c.from));
+    ASSERT_NE(p, nullptr);
+    fill(p, c.from, 21);
+    void *guard = nullptr;
+    if (c.guarded) {
+      void *end = p + minnow_malloc_usable_size(p);
+      guard = mmap(end, kPage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+      ASSERT_EQ(guard, end) << "the page after a large block is free";
+    }
+    unsigned char *q = static_cast<unsigned char *>(minnow___minnow_realloc(p, c.to));
+    ASSERT_NE(q, nullptr);
+    const size_t kept = std::min(c.from, c.to);
+    EXPECT_EQ(first_wrong(q, c.from, 21, kept), kept);
+    const size_t usable = minnow_malloc_usable_size(q);
+    ASSERT_GE(usable, c.to);
+    std::memset(q, 0x5a, usable);  // a page past the block's mapping faults here
+    minnow___minnow_free(q);
+    if (guard != nullptr) munmap(guard, kPage);
+  }
+}
+
 TEST(Allocator, AlignedAllocAndMemalignGiveGlibcsAnswers) {
   const size_t alignments[] = {0, 1, 3, 8, 16, 17, 24, 32, 48, 64, 100, 4096, 8192, 65536,
                                size_t{1} << 20, size_t{1} << 22, size_t{1} << 23, SIZE_MAX / 2 + 1,
