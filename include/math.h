@@ -4,8 +4,8 @@
  *
  * They live in libminnow.a beside minnow.o (never inside it), one member per
  * function, so a program links only the functions it calls. Most are musl's
- * (see the README's math section for why, and for the measured error of
- * each); minnow's own stand in front of those the tests found wrong.
+ * (docs/math.md says why, and gives the measured error of each); minnow's
+ * own stand in front of those the tests found wrong.
  *
  * Accuracy, as the unit tests measure it against MPFR: the exact operations
  * (sqrt, fma, fmod, remainder, the rounding functions, ldexp, frexp, ...)

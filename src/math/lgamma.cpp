@@ -6,15 +6,18 @@
 // bounds being 7 and 4). For x < 0 musl's reflection formula,
 // log(pi / |x sin(pi x)|) - lgamma(-x), subtracts terms as large as 40 from
 // each other; near a zero of lgamma the result is tiny and keeps none of
-// their digits (8e7 ulps at x = -2.7476826467237738 in double). Between -20
-// and -2, lgamma has two zeros in each interval between negative integers:
-// around each, within the distance where |lgamma| reaches 1/16, the result
-// is a polynomial in the distance to the long double nearest the zero
-// (lgamma_zeros.inc, from lgamma_zeros.py), evaluated in long double. Elsewhere a double or float
-// result rounds musl's long double reflection, whose error is then below
-// 2^-55 of the result. A long double result keeps the reflection's error
-// outside the windows (hundreds of ulps just beyond them; the README lists
-// it).
+// their digits (8e7 ulps at x = -2.7476826467237738 in double). So between
+// -40 and -2 the result is minnow's own, in long double:
+//  - between -20 and -2, lgamma has two zeros in each interval between
+//    negative integers: around each, within the distance where |lgamma|
+//    reaches 1/16, it is a polynomial in the distance to the long double
+//    nearest the zero (lgamma_zeros.inc, from lgamma_zeros.py);
+//  - elsewhere in (-n-1, -n), Gamma(x) = Gamma(x + n + 2) / (x (x + 1) ...
+//    (x + n + 1)): the factors are exact, their product is formed to about
+//    128 bits and its logarithm to about 2^-80 (log_long.h), and
+//    lgamma(x + n + 2) is below 0.13, so nothing large cancels.
+// Elsewhere for x <= 0 (from -2 up, below -40, and at the poles) lgammal
+// is musl's. For x <= 0 float and double round lgammal's result.
 
 #include "errno_rules.h"
 #include "log_long.h"

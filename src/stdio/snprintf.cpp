@@ -36,8 +36,8 @@ int vsprintf(char *dest, const char *fmt, va_list args) {
   return bounded_format(dest, unbounded, fmt, args, complete_directive, true);
 }
 
-// sprintf in standard mode (stdio.h gives a program compiled with
-// MINNOW_STANDARD this name for sprintf).
+// sprintf in standard mode, the default face (stdio.h gives a program there
+// this name for sprintf).
 int __minnow_sprintf(char *dest, const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();
   va_list args;
