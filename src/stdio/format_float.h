@@ -62,8 +62,7 @@ size_t round_digits(char *d, size_t n, bool rest, long keep, int &point, Roundin
   if (how == Rounding::away && keep < 0) {
     // A %f whose places all lie before the first significant digit,
     // rounded away: a 1 in the last place shown (keep places after the
-    // point's position in the value), or zero for zero.
-    if (n == 0 && !rest) return n;
+    // point's position in the value). Never zero, whose point is 1.
     d[0] = '1';
     point = static_cast<int>(point - keep + 1);
     return 1;
