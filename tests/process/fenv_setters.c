@@ -55,7 +55,11 @@ int main(void) {
   static const double values[] = {2.5,    -2.5,   0.4,          -0.4,        2.0005, 0.0001,
                                   -0.0001, 0.0,   -0.0,         1e-300,      -1e-300, 9.5,
                                   0.05,   -0.05,  12345.678,    999999.7,    1.03,    DBL_MAX,
-                                  DBL_MIN, DBL_TRUE_MIN, 0.999999999, -0.999999999};
+                                  DBL_MIN, DBL_TRUE_MIN, 0.999999999, -0.999999999,
+                                  /* A tie digit with one more after it (1255 to two
+                                   * digits), and fractions whose expansion ends before
+                                   * the places shown begin (%.0f of 0.0625). */
+                                  1255.0, -1255.0, 0.0625, -0.0625, 0.0009765625};
   size_t m, i;
   for (m = 0; m < sizeof modes / sizeof modes[0]; m++) {
     const int set = set_mode(modes[m].value);
@@ -69,9 +73,10 @@ int main(void) {
            "of -0.0001 %.2f\n",
            2.5, -2.5, 0.4, -0.4, 0.0001, -0.0001);
     for (i = 0; i < sizeof values / sizeof values[0]; i++)
-      printf("  %.0f %.1f %.3f %.2e %.1g %.6g %#.3g %.0a %.3a %.13a %.3Lf %.2Le\n", values[i],
+      printf("  %.0f %.1f %.3f %.1e %.2e %.1g %.2g %.6g %#.3g %.0a %.3a %.13a %.3Lf %.2Le\n",
              values[i], values[i], values[i], values[i], values[i], values[i], values[i],
-             values[i], values[i], (long double)values[i], (long double)values[i]);
+             values[i], values[i], values[i], values[i], values[i], (long double)values[i],
+             (long double)values[i]);
   }
   return 0;
 }
