@@ -22,8 +22,9 @@
 #  - errno: musl's math never touches it; minnow's wrappers
 #    (src/math/entry_points.cpp) set it as glibc does.
 #  - feclearexcept, fetestexcept, feraiseexcept, fegetround and fesetround
-#    (nearbyint, fmaf, fmal): minnow's fenv.h functions (src/fenv/fenv.cpp),
-#    which keep the x87 and SSE in step as glibc's do. musl's fenv members
+#    (nearbyint, fmaf, fmal): minnow's fenv.h functions (src/fenv/fenv.cpp,
+#    fesetround in src/fenv/fesetround.cpp), which keep the x87 and SSE in
+#    step as glibc's do. musl's fenv members
 #    are not taken: its fegetenv leaves every x87 exception masked and its
 #    feraiseexcept sets flags without taking an enabled trap, which only
 #    matters once exceptions can be unmasked (feenableexcept, which musl
