@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -66,6 +67,32 @@ int64_t now_ns(clockid_t id) {
 }
 
 // An environment variable on both sides (null: unset).
+// mktime of localtime's fields, host (glibc's, in zone, for the instant t):
+// with the DST flag they have, a repeated wall time is still one instant and
+// gives t back; with the flag unknown, compared with glibc's mktime where
+// the wall time happens once (no instant `steps` seconds away reads the
+// same).
+void expect_mktime_inverts(const char *zone, time_t t, const tm &host,
+                           std::initializer_list<time_t> steps) {
+  minnow_tm mine = as_minnow(host);
+  mine.tm_wday = mine.tm_yday = 99;
+  ASSERT_EQ(minnow_mktime(&mine), t) << zone << " " << describe(host);
+  ASSERT_EQ(describe(mine), describe(host)) << zone;
+  for (const time_t step : steps) {
+    const time_t other = t + step;
+    tm near{};
+    if (localtime_r(&other, &near) != nullptr && near.tm_hour == host.tm_hour &&
+        near.tm_min == host.tm_min && near.tm_mday == host.tm_mday)
+      return;
+  }
+  tm unknown = host;
+  unknown.tm_isdst = -1;
+  minnow_tm mine_unknown = as_minnow(unknown);
+  const time_t expected = mktime(&unknown);
+  ASSERT_EQ(minnow_mktime(&mine_unknown), expected) << zone << " " << describe(host);
+  ASSERT_EQ(describe(mine_unknown), describe(unknown)) << zone;
+}
+
 void set_both(const char *name, const char *value) {
   if (value == nullptr) {
     unsetenv(name);
@@ -446,28 +473,9 @@ TEST(LocalTime, MktimeInvertsLocaltimeInEveryZone) {
       tm host{};
       if (localtime_r(&t, &host) == nullptr || t > (int64_t{1} << 39) || t < -(int64_t{1} << 39))
         continue;
-      // The DST flag the time has: a repeated wall time is then still one instant.
-      minnow_tm mine = as_minnow(host);
-      mine.tm_wday = mine.tm_yday = 99;
-      ASSERT_EQ(minnow_mktime(&mine), t) << zone << " " << describe(host);
-      ASSERT_EQ(describe(mine), describe(host)) << zone;
-      // The DST flag unknown: compared where the wall time happens once
-      // (no instant half an hour or an hour away reads the same).
-      bool repeated = false;
-      for (const time_t step : {-3600, -1800, 1800, 3600}) {
-        const time_t other = t + step;
-        tm near{};
-        if (localtime_r(&other, &near) != nullptr && near.tm_hour == host.tm_hour &&
-            near.tm_min == host.tm_min && near.tm_mday == host.tm_mday)
-          repeated = true;
-      }
-      if (repeated) continue;
-      tm unknown = host;
-      unknown.tm_isdst = -1;
-      minnow_tm mine_unknown = as_minnow(unknown);
-      const time_t expected = mktime(&unknown);
-      ASSERT_EQ(minnow_mktime(&mine_unknown), expected) << zone << " " << describe(host);
-      ASSERT_EQ(describe(mine_unknown), describe(unknown)) << zone;
+      // Steps of half an hour and an hour: a zone may move its clocks by either.
+      expect_mktime_inverts(zone, t, host, {-3600, -1800, 1800, 3600});
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }
@@ -611,25 +619,8 @@ TEST(LocalTime, RuleChangesAroundTheLeapDayAndTheYearsEndMatchGlibcInCenturyYear
             ASSERT_NE(localtime_r(&t, &host), nullptr) << zone << " " << t;
             ASSERT_NE(minnow_localtime_r(&t, &mine), nullptr) << zone << " " << t;
             ASSERT_EQ(describe(mine), describe(host)) << zone << " " << t;
-            minnow_tm back = as_minnow(host);
-            back.tm_wday = back.tm_yday = 99;
-            ASSERT_EQ(minnow_mktime(&back), t) << zone << " " << describe(host);
-            ASSERT_EQ(describe(back), describe(host)) << zone;
-            bool repeated = false;
-            for (const time_t step : {-3600, 3600}) {
-              const time_t other = t + step;
-              tm near{};
-              if (localtime_r(&other, &near) != nullptr && near.tm_hour == host.tm_hour &&
-                  near.tm_min == host.tm_min && near.tm_mday == host.tm_mday)
-                repeated = true;
-            }
-            if (repeated) continue;
-            tm unknown = host;
-            unknown.tm_isdst = -1;
-            minnow_tm mine_unknown = as_minnow(unknown);
-            const time_t expected = mktime(&unknown);
-            ASSERT_EQ(minnow_mktime(&mine_unknown), expected) << zone << " " << describe(host);
-            ASSERT_EQ(describe(mine_unknown), describe(unknown)) << zone;
+            expect_mktime_inverts(zone, t, host, {-3600, 3600});
+            if (::testing::Test::HasFatalFailure()) return;
           }
     }
   }
