@@ -25,6 +25,5 @@ endforeach()
 #  - clang: a system root that does not exist, at link time only; clang finds
 #    its GCC installation, and libgcc in it, beside its own binary.
 # The wrappers look every -l up themselves (cmake/minnow-wrapper.in).
-set(MINNOW_GCC_SPECS minnow-gcc.specs)
-set(MINNOW_NO_HOST_LIBRARIES_SUBDIR no-host-libraries)
+# The names of both are minnowUsage.cmake's (the installed package needs them).
 file(WRITE ${MINNOW_SYSTEM_LIBRARY_DIR}/${MINNOW_GCC_SPECS} "*link_libgcc:\n-L%:find-file(.)\n\n")

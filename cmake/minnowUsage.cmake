@@ -84,6 +84,12 @@ function(minnow_set_face_requirements target base flag)
     INTERFACE_LINK_LIBRARIES "${base}")
 endfunction()
 
+# What keeps the host's library folders out of a link, in the folder of
+# minnow's own libraries (MinnowSystemLibraries.cmake): gcc's specs file, and
+# the system root, which does not exist, that clang's links are given.
+set(MINNOW_GCC_SPECS minnow-gcc.specs)
+set(MINNOW_NO_HOST_LIBRARIES_SUBDIR no-host-libraries)
+
 # minnow_set_usage_requirements(TARGET INCLUDE_DIR ARCHIVE LAYOUT LIBRARY_DIR):
 # gives an interface target the usage requirements of a program on minnow,
 # LAYOUT being the path of the layout script and LIBRARY_DIR the folder of
@@ -112,9 +118,9 @@ function(minnow_set_usage_requirements target include_dir archive layout library
   # No host folder searched at link time (MinnowSystemLibraries.cmake).
   set(no_host "")
   foreach(family GNU Clang)
-    set(option -specs=${library_dir}/minnow-gcc.specs)
+    set(option -specs=${library_dir}/${MINNOW_GCC_SPECS})
     if(family STREQUAL "Clang")
-      set(option --sysroot=${library_dir}/no-host-libraries)
+      set(option --sysroot=${library_dir}/${MINNOW_NO_HOST_LIBRARIES_SUBDIR})
     endif()
     list(APPEND no_host
       "$<$<OR:$<LINK_LANG_AND_ID:C,${family}>,$<LINK_LANG_AND_ID:CXX,${family}>>:${option}>")
