@@ -9,18 +9,21 @@
  *   printf   %d %i %ld %x %c %s %%        sprintf   %d %i %c %s %%
  *
  * A literal format is checked byte by byte, its first 128 bytes; a
- * directive after those, a format that is not a literal, and (with gcc) a
- * build that does not optimise go unchecked:
+ * directive that does not end within those, a format that is not a
+ * literal, and (with gcc) a build that does not optimise go unchecked:
  *   - clang, C and C++, at every optimisation level: the declaration's own
  *     check (diagnose_if) evaluates the literal;
  *   - gcc, C and C++, when it optimises (-O1 and up, -Os, -Oz): an inline
  *     wrapper that forwards the call unchanged (__builtin_va_arg_pack) and
  *     stops the build when the folded check finds a stray directive.
+ * Both run one machine over the bytes (bits/literal_scan.h), which costs
+ * the compiler a few milliseconds a file.
  * The message names the way to the complete printf: standard mode, the
  * default face (build without MINNOW_CORE).
- * A run of 7 or more '%' before a letter is not looked into. A program
- * that hands minnow odd formats on purpose defines MINNOW_UNCHECKED_FORMATS
- * before including minnow's headers.
+ * A run of '%' of even length prints half as many '%'; one of odd
+ * length ends in a directive. A program that hands minnow odd formats on
+ * purpose defines MINNOW_UNCHECKED_FORMATS before including minnow's
+ * headers.
  */
 #ifndef MINNOW_BITS_DIRECTIVE_CHECK_H
 #define MINNOW_BITS_DIRECTIVE_CHECK_H
@@ -30,25 +33,26 @@
 
 #include "literal_scan.h"
 
-/* Byte i of f ends a run of '%' of odd length (1, 3 or 5): a directive
- * starts there and takes byte i + 1. */
-#define __MINNOW_DIRECTIVE_AT(f, i)                                                       \
-  (__MINNOW_AT(f, i) == '%' && __MINNOW_AT(f, (i) + 1) != '%' &&                          \
-   (__MINNOW_AT(f, (i) - 1) != '%' ||                                                     \
-    (__MINNOW_AT(f, (i) - 2) == '%' && __MINNOW_AT(f, (i) - 3) != '%') ||                 \
-    (__MINNOW_AT(f, (i) - 2) == '%' && __MINNOW_AT(f, (i) - 3) == '%' &&                  \
-     __MINNOW_AT(f, (i) - 4) == '%' && __MINNOW_AT(f, (i) - 5) != '%')))
-#define __MINNOW_SHARED_LETTER(c) \
-  ((c) == 'd' || (c) == 'i' || (c) == 'c' || (c) == 's' || (c) == 0)
-#define __MINNOW_PRINTF_BAD_AT(f, i)                                                      \
-  (__MINNOW_DIRECTIVE_AT(f, i) && !(__MINNOW_SHARED_LETTER(__MINNOW_AT(f, (i) + 1)) ||     \
-                                    __MINNOW_AT(f, (i) + 1) == 'x' ||                      \
-                                    (__MINNOW_AT(f, (i) + 1) == 'l' &&                     \
-                                     __MINNOW_AT(f, (i) + 2) == 'd')))
-#define __MINNOW_SPRINTF_BAD_AT(f, i) \
-  (__MINNOW_DIRECTIVE_AT(f, i) && !__MINNOW_SHARED_LETTER(__MINNOW_AT(f, (i) + 1)))
-#define __MINNOW_PRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_PRINTF_BAD_AT, f)
-#define __MINNOW_SPRINTF_BAD(f) __MINNOW_ANY128(__MINNOW_SPRINTF_BAD_AT, f)
+/* The core's directives as a machine over the format's bytes
+ * (bits/literal_scan.h). A byte's class: 1 '%'; 2 i, c, s and the
+ * terminating zero (a '%' that ends the format prints nothing); 3 x; 4 l;
+ * 5 d; 0 any other. States: 0 text; 1 after a run of '%' of odd length, a
+ * directive whose letter comes next; 2 after "%l", which only printf's %ld
+ * continues; 3 a directive outside the set, which stays. */
+#define __MINNOW_CORE_CLASS(c)                                                              \
+  ("\2\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"                \
+   "\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0" __MINNOW_CLASS0_32 \
+   "\0\0\0\2\5\0\0\0\0\2\0\0\4\0\0\0\0\0\0\2\0\0\0\0\3\0\0\0\0\0\0\0" __MINNOW_CLASS0_32 \
+   __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32)[(unsigned char)(c)]
+/* printf takes %d %i %ld %x %c %s %%; sprintf the same but %ld and %x. */
+#define __MINNOW_PRINTF_NEXT(s, c) \
+  ("\0\1\0\0\0\0" "\3\0\0\0\2\0" "\3\3\3\3\3\0" "\3\3\3\3\3\3")[(s) * 6 + __MINNOW_CORE_CLASS(c)]
+#define __MINNOW_SPRINTF_NEXT(s, c) \
+  ("\0\1\0\0\0\0" "\3\0\0\3\3\0" "\3\3\3\3\3\3" "\3\3\3\3\3\3")[(s) * 6 + __MINNOW_CORE_CLASS(c)]
+/* A directive outside the set starts in the first 128 bytes of f, of
+ * length n: the machine ends in state 3. */
+#define __MINNOW_PRINTF_BAD(f, n) (__MINNOW_SCAN128(__MINNOW_PRINTF_NEXT, f, n) == 3)
+#define __MINNOW_SPRINTF_BAD(f, n) (__MINNOW_SCAN128(__MINNOW_SPRINTF_NEXT, f, n) == 3)
 
 /* The messages say how to get the complete functions: standard mode, the
  * default face, which a file leaves by naming the core. */
@@ -74,9 +78,9 @@ extern "C" {
 #if defined(__clang__)
 
 int printf(const char *__restrict format, ...)
-    __attribute__((__diagnose_if__(__MINNOW_PRINTF_BAD(format), __MINNOW_PRINTF_MESSAGE, "error")));
+    __attribute__((__diagnose_if__(__MINNOW_PRINTF_BAD(format, __builtin_strlen(format)), __MINNOW_PRINTF_MESSAGE, "error")));
 int sprintf(char *__restrict dest, const char *__restrict format, ...) __MINNOW_SPRINTF_NOTHROW
-    __attribute__((__diagnose_if__(__MINNOW_SPRINTF_BAD(format), __MINNOW_SPRINTF_MESSAGE, "error")));
+    __attribute__((__diagnose_if__(__MINNOW_SPRINTF_BAD(format, __builtin_strlen(format)), __MINNOW_SPRINTF_MESSAGE, "error")));
 
 #elif defined(__GNUC__) && defined(__OPTIMIZE__)
 
@@ -88,14 +92,20 @@ void __minnow_sprintf_directive_outside_set(void) __attribute__((__error__(__MIN
 
 extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int printf(
     const char *__restrict format, ...) {
-  if (__builtin_constant_p(__MINNOW_PRINTF_BAD(format)) && __MINNOW_PRINTF_BAD(format))
+  __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
+  int __minnow_state = 0;
+  __MINNOW_SCAN128_STEPS(__MINNOW_PRINTF_NEXT, format, __minnow_length, __minnow_state)
+  if (__builtin_constant_p(__minnow_state) && __minnow_state == 3)
     __minnow_printf_directive_outside_set();
   return __minnow_printf_call(format, __builtin_va_arg_pack());
 }
 
 extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int sprintf(
     char *__restrict dest, const char *__restrict format, ...) __MINNOW_SPRINTF_NOTHROW {
-  if (__builtin_constant_p(__MINNOW_SPRINTF_BAD(format)) && __MINNOW_SPRINTF_BAD(format))
+  __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
+  int __minnow_state = 0;
+  __MINNOW_SCAN128_STEPS(__MINNOW_SPRINTF_NEXT, format, __minnow_length, __minnow_state)
+  if (__builtin_constant_p(__minnow_state) && __minnow_state == 3)
     __minnow_sprintf_directive_outside_set();
   return __minnow_sprintf_call(dest, format, __builtin_va_arg_pack());
 }

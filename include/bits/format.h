@@ -99,31 +99,28 @@ int __minnow_asprintf_int(char **__restrict strp, const char *__restrict format,
 int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __attribute__((__format__(__printf__, 3, 4)));
 
-#if !defined(MINNOW_C_DECLARATIONS) && \
-    (defined(__clang__) || (defined(__GNUC__) && defined(__OPTIMIZE__)))
+#ifndef MINNOW_C_DECLARATIONS
 
 #include "literal_scan.h"
 
-#define __MINNOW_PLAIN_INTEGER(c) \
-  ((c) == 'd' || (c) == 'i' || (c) == 'u' || (c) == 'o' || (c) == 'x' || (c) == 'X')
-#define __MINNOW_PLAIN_LENGTH(c) ((c) == 'l' || (c) == 'z' || (c) == 'j' || (c) == 't')
-/* The directive whose letters start at byte i of f is plain. */
-#define __MINNOW_PLAIN_DIRECTIVE(f, i)                                                    \
-  (__MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, i)) || __MINNOW_AT(f, i) == 'c' ||               \
-   __MINNOW_AT(f, i) == 's' ||                                                           \
-   (__MINNOW_PLAIN_LENGTH(__MINNOW_AT(f, i)) && __MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, (i) + 1))) || \
-   (__MINNOW_AT(f, i) == 'l' && __MINNOW_AT(f, (i) + 1) == 'l' &&                         \
-    __MINNOW_PLAIN_INTEGER(__MINNOW_AT(f, (i) + 2))))
-/* Byte i of f is a '%' that ends a run of them, and neither opens a plain
- * directive nor closes a "%%" that stands alone: a directive that is not
- * plain may start there. (A longer run of '%' counts as not plain.) */
-#define __MINNOW_NOT_PLAIN_AT(f, i)                                                       \
-  (__MINNOW_AT(f, i) == '%' && __MINNOW_AT(f, (i) + 1) != '%' &&                          \
-   !__MINNOW_PLAIN_DIRECTIVE(f, (i) + 1) &&                                               \
-   !(__MINNOW_AT(f, (i) - 1) == '%' && __MINNOW_AT(f, (i) - 2) != '%'))
-/* f is a literal with plain directives only, all within its first 127 bytes. */
-#define __MINNOW_PLAIN_FORMAT(f) \
-  (__builtin_strlen(f) < 128 && !__MINNOW_ANY128(__MINNOW_NOT_PLAIN_AT, f))
+/* Plain directives as a machine over the format's bytes
+ * (bits/literal_scan.h). A byte's class: 1 '%'; 2 d i u o x X; 3 c s; 4 l;
+ * 5 z j t; 6 the terminating zero; 0 any other. States: 0 text; 1 after a
+ * run of '%' of odd length, a directive whose letters come next; 2 after
+ * its l; 3 after its ll, z, j or t, which an integer letter ends; 4 a
+ * directive that is not plain, which stays. */
+#define __MINNOW_PLAIN_CLASS(c)                                                            \
+  ("\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"               \
+   "\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"               \
+   "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0\0\0\0\0"               \
+   "\0\0\0\3\2\0\0\0\0\2\5\0\4\0\0\2\0\0\0\3\5\2\0\0\2\0\5\0\0\0\0\0" __MINNOW_CLASS0_32 \
+   __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32)[(unsigned char)(c)]
+#define __MINNOW_PLAIN_NEXT(s, c)                                                     \
+  ("\0\1\0\0\0\0\0" "\4\0\0\0\2\3\4" "\4\4\0\4\3\4\4" "\4\4\0\4\4\4\4" "\4\4\4\4\4\4\4") \
+      [(s) * 7 + __MINNOW_PLAIN_CLASS(c)]
+/* f, of length n, is a literal with plain directives only, all within its
+ * first 127 bytes. */
+#define __MINNOW_PLAIN_FORMAT(f, n) ((n) < 128 && __MINNOW_SCAN128(__MINNOW_PLAIN_NEXT, f, n) == 0)
 
 #if defined(__clang__)
 
@@ -132,10 +129,10 @@ int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__re
  * that is not a literal, or a function pointer to snprintf). */
 int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __attribute__((__overloadable__, __format__(__printf__, 3, 4),
-                   __enable_if__(__MINNOW_PLAIN_FORMAT(format), "a plain literal format")))
+                   __enable_if__(__MINNOW_PLAIN_FORMAT(format, __builtin_strlen(format)), "a plain literal format")))
     __asm__("__minnow_snprintf_plain");
 
-#else
+#elif defined(__GNUC__) && defined(__OPTIMIZE__)
 
 int __minnow_snprintf_call(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __asm__("snprintf");
@@ -145,13 +142,17 @@ int __minnow_snprintf_plain_call(char *__restrict dest, size_t size,
 
 extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int snprintf(
     char *__restrict dest, size_t size, const char *__restrict format, ...) {
-  if (__builtin_constant_p(__MINNOW_PLAIN_FORMAT(format)) && __MINNOW_PLAIN_FORMAT(format))
+  __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
+  int __minnow_state = 0;
+  __MINNOW_SCAN128_STEPS(__MINNOW_PLAIN_NEXT, format, __minnow_length, __minnow_state)
+  if (__builtin_constant_p(__minnow_length) && __minnow_length < 128 &&
+      __builtin_constant_p(__minnow_state) && __minnow_state == 0)
     return __minnow_snprintf_plain_call(dest, size, format, __builtin_va_arg_pack());
   return __minnow_snprintf_call(dest, size, format, __builtin_va_arg_pack());
 }
 
-#endif /* __clang__ */
-#endif
+#endif /* __clang__, gcc optimising */
+#endif /* !MINNOW_C_DECLARATIONS */
 
 #ifdef __cplusplus
 }
