@@ -3,15 +3,12 @@
 // arguments. execv, execl use environ; execvp, execvpe, execlp search PATH.
 
 #include <errno.h>
-#include <limits.h>
-#include <stdint.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
 #include "../internal/syscall.h"
-#include "../internal/allocate.h"
 
 namespace {
 
@@ -20,17 +17,13 @@ const char default_path[] = "/bin:/usr/bin";  // glibc's confstr(_CS_PATH)
 constexpr size_t path_max = 4096;  // PATH_MAX, the terminator included
 constexpr size_t name_max = 255;   // NAME_MAX, without the terminator
 
-// Room for an argument vector of count pointers: the caller's own array
-// when it is large enough, else one from the heap (null when the heap
-// refuses). The heap's block is never given back: exec replaces the
-// process on success; an exec that fails leaves it allocated.
-char **vector_room(size_t count, char **small, size_t small_count) {
-  if (count <= small_count) return small;
-  if (count > SIZE_MAX / sizeof(char *)) return nullptr;
-  return static_cast<char **>(minnow::allocate(count * sizeof(char *)));
-}
-
-constexpr size_t small_vector = 64;
+// The argument vectors these build live on the stack, as glibc's do: a
+// vector of count pointers fits wherever the kernel could take it (it
+// counts the pointers against a quarter of the stack's limit), and an exec
+// that fails leaves nothing behind, on the real allocator and on the
+// core's heap, which never takes a block back. A count the kernel could
+// never take is E2BIG before anything is reserved.
+constexpr size_t vector_max = (size_t{1} << 31) / sizeof(char *);
 
 // A file the kernel refused as no executable format runs as a script of
 // /bin/sh: "/bin/sh path argv[1]...". Returns only when that fails, with
@@ -38,13 +31,12 @@ constexpr size_t small_vector = 64;
 void run_as_script(const char *path, char *const argv[], char *const envp[]) {
   size_t count = 0;
   while (argv[count] != nullptr) count++;
-  char *small[small_vector];
   const size_t needed = (count > 1 ? count : 1) + 2;
-  char **args = vector_room(needed, small, small_vector);
-  if (args == nullptr) {
-    errno = ENOMEM;
+  if (needed > vector_max) {
+    errno = E2BIG;
     return;
   }
+  char **args = static_cast<char **>(__builtin_alloca(needed * sizeof(char *)));
   args[0] = const_cast<char *>(shell);
   args[1] = const_cast<char *>(path);
   size_t n = 2;
@@ -66,16 +58,11 @@ int run_list(const char *arg, va_list &ap, Run run) {
     }
     va_end(counting);
   }
-  if (count >= INT_MAX) {
+  if (count + 1 > vector_max) {
     errno = E2BIG;
     return -1;
   }
-  char *small[small_vector];
-  char **argv = vector_room(count + 1, small, small_vector);
-  if (argv == nullptr) {
-    errno = ENOMEM;
-    return -1;
-  }
+  char **argv = static_cast<char **>(__builtin_alloca((count + 1) * sizeof(char *)));
   if (count > 0) {
     argv[0] = const_cast<char *>(arg);
     for (size_t i = 1; i <= count; i++) argv[i] = va_arg(ap, char *);  // the last is the null

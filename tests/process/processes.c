@@ -61,6 +61,17 @@ static _Noreturn void exec_failed(void) {
     say(name, outcome(reap(spawned)));          \
   }
 
+/* The resident set, in KiB. */
+static long resident_kb(void) {
+  char text[64] = {0};
+  const int fd = open("/proc/self/statm", O_RDONLY);
+  must(fd >= 0 && read(fd, text, sizeof text - 1) > 0, "statm");
+  close(fd);
+  long pages = 0;
+  must(sscanf(text, "%*d %ld", &pages) == 1, "statm fields");
+  return pages * 4; /* x86-64 pages */
+}
+
 static char *const true_argv[] = {"true", NULL};
 
 static void execs(void) {
@@ -79,6 +90,16 @@ static void execs(void) {
   CHILD("execl 100 arguments",
         execl("/bin/sh", "sh", "-c", "exit $#", "zero", TEN, TEN, TEN, TEN, TEN, TEN, TEN, TEN, TEN,
               TEN, (char *)NULL));
+
+  /* An exec that fails gives the heap's vector back: 5,000 failures of
+   * 101 pointers each would otherwise keep 4 MB. */
+  {
+    const long before = resident_kb();
+    for (int i = 0; i < 5000; i++)
+      execl("/nonexistent/minnow-program", "x", TEN, TEN, TEN, TEN, TEN, TEN, TEN, TEN, TEN, TEN,
+            (char *)NULL);
+    say("execl failing 5000 times keeps over 1 MB", resident_kb() - before > 1024);
+  }
 
   /* The PATH search. */
   CHILD("execvp true", execvp("true", true_argv));
