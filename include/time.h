@@ -25,7 +25,10 @@
  * repeated by a backward change with tm_isdst -1 to the earlier of the two
  * instants, whatever an earlier call did. struct tm always names its two
  * extra fields tm_gmtoff and tm_zone. strftime works in the C locale
- * (E and O ignored) and takes glibc's flags _ - 0 ^ # and field widths.
+ * and takes glibc's flags _ - 0 ^ # and field widths; E and O change
+ * nothing there, and go with glibc's conversions only (E with c C x X y Y
+ * and a few more, O with the numeric ones): any other pairing, like an
+ * unknown letter, is copied as written, padded to its width, as glibc does.
  */
 #ifndef MINNOW_TIME_H
 #define MINNOW_TIME_H

@@ -138,7 +138,20 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
       for (; *f >= '0' && *f <= '9'; ++f)
         mods.width = mods.width > 100000 ? mods.width : mods.width * 10 + (*f - '0');
     }
-    if (*f == 'E' || *f == 'O') ++f;
+    // E and O (the alternative forms, the same as the plain ones in the C
+    // locale) go with glibc's conversions only; with any other the
+    // directive is unknown and copied as written.
+    if (*f == 'E' || *f == 'O') {
+      const char *takes = *f == 'E' ? "%CPRTXYZcnprstuxyz" : "%BCGHIMPRSTUVWZbdeghjklmnprstuwyz";
+      ++f;
+      bool known = false;
+      for (const char *t = takes; *t != 0 && *f != 0; ++t) known = known || *t == *f;
+      if (!known) {
+        if (*f == 0) --f;
+        put_text(out, start, static_cast<size_t>(f - start + 1), mods, 0);
+        continue;
+      }
+    }
     const int name_case = mods.upper || mods.swap ? 1 : 0;
     const int lower_case = mods.upper ? 1 : 0;
     switch (*f) {
@@ -231,9 +244,9 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
       case 'n': put_text(out, "\n", 1, mods, 0); break;
       case 't': put_text(out, "\t", 1, mods, 0); break;
       case '%': put_text(out, "%", 1, mods, 0); break;
-      default:  // unknown, or the format ends: copied as written
+      default:  // unknown, or the format ends: copied as written, padded to the width
         if (*f == 0) --f;
-        for (const char *p = start; p <= f; ++p) out.put(*p);
+        put_text(out, start, static_cast<size_t>(f - start + 1), mods, 0);
         break;
     }
   }

@@ -754,6 +754,32 @@ TEST(Strftime, EveryConversionMatchesGlibcOverATableOfTimes) {
     }
 }
 
+// E and O go with some conversions only (glibc's sets); with any other, as
+// with an unknown letter, the directive is copied as written, padded to its
+// width.
+TEST(Strftime, ModifiersWithEveryLetterAndUnknownDirectivesWithWidthsMatchGlibc) {
+  ZoneGuard guard;
+  use_zone("UTC");
+  std::vector<string> directives = {"%5q", "%_5q", "%5Eq", "%-5E", "%05E", "%5O", "%5EA",
+                                    "%#5E", "%^E", "%EEc", "%OEd", "%10Ey", "%_3Od", "%5"};
+  for (const char modifier : {'E', 'O'})
+    for (int c = 33; c < 127; ++c) directives.push_back(string{'%', modifier, static_cast<char>(c)});
+  tm t{};
+  t.tm_year = 2020 - 1900;
+  t.tm_mon = 6;
+  t.tm_mday = 4;
+  t.tm_hour = 13;
+  const time_t when = timegm(&t);
+  ASSERT_NE(gmtime_r(&when, &t), nullptr);
+  const minnow_tm m = as_minnow(t);
+  for (const string &format : directives) {
+    char host[256], mine[256];
+    const size_t host_length = strftime(host, sizeof host, format.c_str(), &t);
+    const size_t mine_length = minnow_strftime(mine, sizeof mine, format.c_str(), &m);
+    EXPECT_EQ(string(mine, mine_length), string(host, host_length)) << format;
+  }
+}
+
 // The week-based year and week (%G %g %V), the week numbers (%U %W) and the
 // day of the year (%j) on every day from 22 December to 10 January at both
 // ends of each of the century years and of every year from 1970 to 2040
