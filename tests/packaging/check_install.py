@@ -421,7 +421,8 @@ def way_formatting(prefix, tmp, cc, cxx):
     return ok
 
 
-STANDARD_OUTPUT = "missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
+STANDARD_OUTPUT = ("missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
+                   "sprintf: -1 2 c s %%3\n")
 CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsquares 4 9\n"
               "sorted 9 7 5 3 1\nconstruct local\ncalls 2\ndestroy local\ndestroy second\ndestroy first\n")
 # name: (source, flags, must compile)
@@ -560,11 +561,14 @@ def way_standard(way, prefix, tmp, cc, cxx):
         if built != compiles:
             problems.append(f"{'failed' if compiles else 'compiled'}:\n{said[-3000:]}")
         elif not compiles:
-            wanted = {"format_mistake": r"-W(error=)?format"}.get(
-                name, r"s?printf: a directive outside the exact core's set .*; the complete one is "
-                r"standard mode's, the default: build without -DMINNOW_CORE")
-            if not re.search(wanted, said):
-                problems.append(f"the compiler did not name {wanted}:\n{said[-3000:]}")
+            # Each of printf's and sprintf's calls is refused on its own.
+            refused = r"printf: a directive outside the exact core's set .*; the complete one is " \
+                r"standard mode's, the default: build without -DMINNOW_CORE"
+            wanted = [r"-W(error=)?format"] if name == "format_mistake" else \
+                [r"(?<!s)" + refused, r"sprintf: a directive outside the exact core's set"]
+            for pattern in wanted:
+                if not re.search(pattern, said):
+                    problems.append(f"the compiler did not name {pattern}:\n{said[-3000:]}")
         else:
             r = subprocess.run([str(tmp / f"{name}.{way}"), "x"], capture_output=True, text=True)
             if name in GLIBC_COMPARED:

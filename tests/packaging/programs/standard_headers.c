@@ -1,8 +1,9 @@
 /* SPDX-License-Identifier: MIT */
 /* A C program written against the standard headers, inside minnow's part of
  * them: POSIX constants, a two-argument open, the freestanding headers, helper
- * calls the compiler emits (popcount, 128-bit division), and a main that ends
- * without return (status 0). Prints what it found. */
+ * calls the compiler emits (popcount, 128-bit division), the core's directives
+ * in literal formats, and a main that ends without return (status 0). Prints
+ * what it found. */
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -42,4 +43,8 @@ int main(int argc, char **argv) {
   printf("helpers: %d\n", helpers);
   printf("limits: %d %d %ld\n", CHAR_BIT, INT_MAX == 2147483647, (long)sizeof(size_t));
   printf("sum: %d, exit codes %d %d\n", sum(3, 1, 2, 3), EXIT_SUCCESS, EXIT_FAILURE);
+  /* Every directive of the core's sprintf, in a literal its check passes. */
+  char text[32];
+  sprintf(text, "%d %i %c %s %%%%%d", -1, 2, 'c', "s", 3);
+  printf("sprintf: %s\n", text);
 }
