@@ -25,7 +25,11 @@
  * own string, setenv's copy) in a table of their own, taken from the heap at
  * the first change; unsetenv removes every entry of the name. setenv's
  * copies are never freed, in either face: a value getenv returned may still
- * be in use (glibc keeps them too).
+ * be in use (glibc keeps them too). In secure mode (a set-user-ID or
+ * set-group-ID program: docs/startup.md) the start-up code drops from it the
+ * variables glibc drops, GLIBC_TUNABLES whole (glibc 2.36 keeps the
+ * tunables it deems safe in it; 2.39 and later drop it too), and
+ * secure_getenv (with _GNU_SOURCE) finds nothing; elsewhere it is getenv.
  *
  * atexit: handlers run when main returns, last registered first, together
  * with the destructors of C++ static objects (in one list, as glibc keeps
@@ -96,6 +100,9 @@ char *getenv(const char *name);
 int setenv(const char *name, const char *value, int overwrite);
 int unsetenv(const char *name);
 int putenv(char *string);
+#ifdef _GNU_SOURCE
+char *secure_getenv(const char *name);
+#endif
 
 #ifdef __cplusplus
 [[noreturn]] void _Exit(int status);
