@@ -39,8 +39,7 @@
  * there returning from main is the way to run them. _Exit runs none of them
  * in either face.
  *
- * abort ends the process with SIGABRT after writing "minnow: abort()
- * called" on standard error (glibc writes nothing).
+ * abort ends the process with SIGABRT and writes nothing, as glibc does.
  *
  * mkstemp and mkdtemp take their six letters from the kernel's random bytes
  * (getrandom); mkstemp64, with _LARGEFILE64_SOURCE or _GNU_SOURCE as in
