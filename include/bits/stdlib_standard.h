@@ -43,9 +43,14 @@
  *
  * mkstemp and mkdtemp take their six letters from the kernel's random bytes
  * (getrandom); mkstemp64, with _LARGEFILE64_SOURCE or _GNU_SOURCE as in
- * glibc, is mkstemp. realpath resolves through the kernel: it opens the path
- * (O_PATH) and reads the link /proc/self/fd/N, so /proc must be mounted;
- * with a null resolved argument the result comes from malloc.
+ * glibc, is mkstemp. realpath resolves the path from the file system
+ * itself, as glibc does: component by component with readlink (symbolic
+ * links followed, 40 at most, then ELOOP), from getcwd for a relative path,
+ * a file followed by a slash failing with ENOTDIR; it opens no descriptor
+ * and needs no /proc. The result fits PATH_MAX; with a null resolved
+ * argument it comes from malloc. A failure leaves resolved alone, but for
+ * ENOENT and EACCES, where it holds the path up to the component that
+ * failed, as glibc's.
  *
  * system runs "/bin/sh -c command" (vfork and execve) and waits for it,
  * ignoring SIGINT and SIGQUIT and blocking SIGCHLD meanwhile; it returns the
