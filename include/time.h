@@ -29,8 +29,10 @@
  *
  * Where minnow differs from glibc: leap-second data in a TZif file ("right/"
  * zones) is ignored; a DST name with no rule takes the United States' rule
- * where glibc takes that of /usr/share/zoneinfo/posixrules when there is one
- * (America/New_York on Debian: the two differ before 2007); tzname, timezone and daylight change only on tzset and
+ * where glibc takes the changes of /usr/share/zoneinfo/posixrules when there
+ * is one (America/New_York on Debian), moved to the string's offsets: the
+ * two differ before 2007, and glibc 2.36 ends DST hours early there
+ * (2024-11-03 02:00 UTC instead of 06:00); tzname, timezone and daylight change only on tzset and
  * the local-time calls, never with the time converted; mktime resolves a time
  * repeated by a backward change with tm_isdst -1 to the earlier of the two
  * instants, whatever an earlier call did. struct tm always names its two
