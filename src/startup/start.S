@@ -66,12 +66,9 @@
         .set    AT_PHNUM, 5
         .set    AT_RANDOM, 25
         .set    AT_SECURE, 23
-        .set    SYS_fcntl, 72
+        .set    SYS_open, 2
         .set    SYS_fstat, 5
-        .set    SYS_openat, 257
-        .set    F_GETFD, 1
         .set    EBADF, 9
-        .set    AT_FDCWD, -100
         .set    O_NOFOLLOW, 0400000
         .set    STAT_SIZE, 144          /* struct stat: st_mode at 24, st_rdev at 40 */
         .set    TCB_SIZE, 0x30          /* the self pointer ... the canary at 0x28 */
@@ -161,47 +158,55 @@ _start:
         testq   %r9, %r9
         jz      .Lordinary
         /*
-         * Secure mode. %ebx: the descriptor; F_GETFD fails with EBADF only
-         * on a closed one. %rsi, %edx: the file and the flags to open it
-         * with; %rbp: the device it must be.
+         * Secure mode. %ebx: the descriptor; fstat fails with EBADF only on
+         * a closed one, which is opened (%edi, %esi: the file and the
+         * flags) and must then be descriptor %ebx and the device. %rbp:
+         * room for the kernel's struct stat below the stack (nothing else
+         * uses it yet).
          */
-        subq    $STAT_SIZE, %rsp
+        leaq    -STAT_SIZE(%rsp), %rbp
         xorl    %ebx, %ebx
+        jmp     1f
+.Lhalt: hlt                             /* a SIGSEGV, where glibc ends too */
+        jmp     .Lhalt
 1:      movl    %ebx, %edi
-        movl    $F_GETFD, %esi
-        movl    $SYS_fcntl, %eax
+        movq    %rbp, %rsi
+        pushq   $SYS_fstat
+        popq    %rax
         syscall
-        cmpq    $-EBADF, %rax
+        cmpl    $-EBADF, %eax
         jne     3f
-        movl    $.Ldev_null, %esi
-        movl    $O_NOFOLLOW, %edx       /* O_RDONLY */
-        movl    $0x103, %ebp
+        movl    $.Ldev_null, %edi
+        movl    $O_NOFOLLOW, %esi       /* O_RDONLY */
         testl   %ebx, %ebx
         jnz     2f
-        movl    $.Ldev_full, %esi
-        movl    $O_NOFOLLOW | 1, %edx   /* O_WRONLY */
-        movl    $0x107, %ebp
-2:      movq    $AT_FDCWD, %rdi
-        movl    $SYS_openat, %eax
+        movl    $.Ldev_full, %edi
+        incl    %esi                    /* O_WRONLY */
+2:      pushq   $SYS_open
+        popq    %rax
         syscall
-        cmpq    %rbx, %rax
+        cmpl    %ebx, %eax
         jne     .Lhalt
         movl    %ebx, %edi
-        movq    %rsp, %rsi
-        movl    $SYS_fstat, %eax
+        movq    %rbp, %rsi
+        pushq   $SYS_fstat
+        popq    %rax
         syscall
-        testq   %rax, %rax
+        testl   %eax, %eax
         jnz     .Lhalt
-        movl    24(%rsp), %eax          /* st_mode */
-        andl    $0170000, %eax
-        cmpl    $0020000, %eax          /* a character device */
+        movb    25(%rbp), %al           /* st_mode's bits 8-15 */
+        andb    $0xf0, %al
+        cmpb    $0x20, %al              /* S_IFCHR */
         jne     .Lhalt
-        cmpq    %rbp, 40(%rsp)          /* st_rdev */
+        movl    $0x103, %eax            /* st_rdev: 1,3 for 1 and 2 */
+        testl   %ebx, %ebx
+        jnz     4f
+        movb    $7, %al                 /* 1,7 for 0 */
+4:      cmpq    %rax, 40(%rbp)
         jne     .Lhalt
 3:      incl    %ebx
         cmpl    $3, %ebx
         jb      1b
-        addq    $STAT_SIZE, %rsp
         movl    $__minnow_secure_start, %eax
         testq   %rax, %rax
         jz      .Lordinary
@@ -264,9 +269,6 @@ _start:
 8:      movl    %r12d, %edi
         call    exit
         hlt                             /* exit does not return */
-
-.Lhalt: hlt                             /* a SIGSEGV, as glibc ends there */
-        jmp     .Lhalt
 
         .size   _start, . - _start
 
