@@ -93,6 +93,8 @@ class Installed {
       dup2(null_out, 2);
       for (int fd : closed) close(fd);
       dup2(ends[1], 9);
+      for (int fd = 3; fd < 1024; fd++)  // what the test itself was given (ctest's) stays out
+        if (fd != 9) close(fd);
       if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(126);
       std::vector<char *> argv = {const_cast<char *>(path.c_str())};
       for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
