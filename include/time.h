@@ -8,19 +8,31 @@
  * process's CPU time (CLOCK_PROCESS_CPUTIME_ID) in microseconds, as glibc's.
  *
  * Local time follows TZ as glibc reads it: unset means /etc/localtime; an
- * empty TZ means UTC; otherwise TZ (a leading ':' dropped) names a TZif file,
- * absolute or under $TZDIR or /usr/share/zoneinfo, and failing that is read
- * as a POSIX TZ string ("EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30"); a DST
- * name with no rule takes the United States' rule (M3.2.0,M11.1.0). A TZ
- * that is none of these is UTC. TZif files of every version are read: the
- * 64-bit data of version 2 and later, and the footer's TZ string for times
- * past the last transition. Each zone is read once and kept for the life of
- * the process: a program switching TZ back and forth rereads nothing. Every
- * local-time call looks at TZ again, so a change of TZ takes effect without
- * tzset.
+ * empty TZ means Universal; otherwise TZ (a leading ':' dropped) names a
+ * TZif file, absolute or under $TZDIR or /usr/share/zoneinfo, and failing
+ * that is read as a POSIX TZ string ("EST5EDT,M3.2.0,M11.1.0",
+ * "<+0530>-5:30"); a DST name with no rule takes the United States' rule
+ * (M3.2.0,M11.1.0). A damaged string keeps what was read before the fault,
+ * as in glibc ("EST5EDT,M3.2.0,garbage" is EST and EDT, with DST from March
+ * to the year's end; "garbage" is UTC named "garbage"), and when nothing
+ * was named and no file is there the zone is UTC. In secure mode (a
+ * set-user-ID or set-group-ID program) TZ names no file holding "../", nor
+ * one from '/' other than /etc/localtime and those under
+ * /usr/share/zoneinfo, as in glibc. TZif files of every version are read:
+ * the 64-bit data of version 2 and later, and the footer's TZ string for
+ * times past the last transition. The zone in use and the three used
+ * before it stay loaded, so a program switching TZ among a few rereads
+ * nothing, and one using ever new zones keeps its memory; the names
+ * tzname and tm_zone point at stay valid for the life of the process.
+ * Every local-time call looks at TZ again, so a change of TZ takes effect
+ * without tzset.
  *
  * Where minnow differs from glibc: leap-second data in a TZif file ("right/"
- * zones) is ignored; tzname, timezone and daylight change only on tzset and
+ * zones) is ignored; a DST name with no rule takes the United States' rule
+ * where glibc takes the changes of /usr/share/zoneinfo/posixrules when there
+ * is one (America/New_York on Debian), moved to the string's offsets: the
+ * two differ before 2007, and glibc 2.36 ends DST hours early there
+ * (2024-11-03 02:00 UTC instead of 06:00); tzname, timezone and daylight change only on tzset and
  * the local-time calls, never with the time converted; mktime resolves a time
  * repeated by a backward change with tm_isdst -1 to the earlier of the two
  * instants, whatever an earlier call did. struct tm always names its two

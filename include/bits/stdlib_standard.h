@@ -25,7 +25,11 @@
  * own string, setenv's copy) in a table of their own, taken from the heap at
  * the first change; unsetenv removes every entry of the name. setenv's
  * copies are never freed, in either face: a value getenv returned may still
- * be in use (glibc keeps them too).
+ * be in use (glibc keeps them too). In secure mode (a set-user-ID or
+ * set-group-ID program: docs/startup.md) the start-up code drops from it the
+ * variables glibc drops, GLIBC_TUNABLES whole (glibc 2.36 keeps the
+ * tunables it deems safe in it; 2.39 and later drop it too), and
+ * secure_getenv (with _GNU_SOURCE) finds nothing; elsewhere it is getenv.
  *
  * atexit: handlers run when main returns, last registered first, together
  * with the destructors of C++ static objects (in one list, as glibc keeps
@@ -35,14 +39,18 @@
  * there returning from main is the way to run them. _Exit runs none of them
  * in either face.
  *
- * abort ends the process with SIGABRT after writing "minnow: abort()
- * called" on standard error (glibc writes nothing).
+ * abort ends the process with SIGABRT and writes nothing, as glibc does.
  *
  * mkstemp and mkdtemp take their six letters from the kernel's random bytes
  * (getrandom); mkstemp64, with _LARGEFILE64_SOURCE or _GNU_SOURCE as in
- * glibc, is mkstemp. realpath resolves through the kernel: it opens the path
- * (O_PATH) and reads the link /proc/self/fd/N, so /proc must be mounted;
- * with a null resolved argument the result comes from malloc.
+ * glibc, is mkstemp. realpath resolves the path from the file system
+ * itself, as glibc does: component by component with readlink (symbolic
+ * links followed, 40 at most, then ELOOP), from getcwd for a relative path,
+ * a file followed by a slash failing with ENOTDIR; it opens no descriptor
+ * and needs no /proc. The result fits PATH_MAX; with a null resolved
+ * argument it comes from malloc. A failure leaves resolved alone, but for
+ * ENOENT and EACCES, where it holds the path up to the component that
+ * failed, as glibc's.
  *
  * system runs "/bin/sh -c command" (vfork and execve) and waits for it,
  * ignoring SIGINT and SIGQUIT and blocking SIGCHLD meanwhile; it returns the
@@ -96,6 +104,9 @@ char *getenv(const char *name);
 int setenv(const char *name, const char *value, int overwrite);
 int unsetenv(const char *name);
 int putenv(char *string);
+#ifdef _GNU_SOURCE
+char *secure_getenv(const char *name);
+#endif
 
 #ifdef __cplusplus
 [[noreturn]] void _Exit(int status);

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
-// abort: says so on standard error ("minnow: abort() called") and ends the
-// process with SIGABRT, unblocked first; a handler of the program's that
-// returns gets the signal again with the default action. Nothing is flushed
-// and no exit handler runs, as on glibc.
+// abort: ends the process with SIGABRT, unblocked first, writing nothing; a
+// handler of the program's that returns gets the signal again with the
+// default action. Nothing is flushed and no exit handler runs, as on glibc
+// (since 2.27) and musl. Callers with something to say (assert, the C++
+// runtime) write it before they end the process.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include "../internal/process.h"
 
-extern "C" [[noreturn]] void abort(void) {
-  static const char message[] = "minnow: abort() called\n";
-  write(STDERR_FILENO, message, sizeof message - 1);
-  minnow::raise_abort();
-}
+extern "C" [[noreturn]] void abort(void) { minnow::raise_abort(); }

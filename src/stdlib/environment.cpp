@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// environ, getenv, setenv, unsetenv and putenv.
+// environ, getenv, secure_getenv, setenv, unsetenv and putenv, and what
+// secure mode does to the environment.
 //
 // The start-up code stores envp in environ when a program links this
 // object (its reference is weak). Entries are "name=value" strings; a
@@ -9,15 +10,52 @@
 // are the program's own, setenv's are copies from the heap). A program that
 // points environ at a list of its own gets that list copied into a new
 // table at the next addition.
+//
+// In secure mode (AT_SECURE), the start-up code calls __minnow_secure_start
+// before any constructor runs, which this object defines: it records the
+// mode for secure_getenv and TZ (secure_mode) and takes out of the list
+// main and environ share the variables glibc drops for such a program:
+// those that would point its loader, its allocator's debugging, its
+// conversions, messages, resolver and time zones at files of the user's,
+// or choose where it writes temporary files. Every program that can read or
+// pass on the environment through the library (getenv, environ, the exec
+// family, system) links this object.
 
 #include <errno.h>
 #include <stdlib.h>
 
 #include "../internal/allocate.h"
+#include "../internal/secure.h"
 
 char **environ;
 
+namespace minnow {
+bool secure_mode = false;
+}  // namespace minnow
+
 namespace {
+
+// The names dropped in secure mode, each ended by a null character: glibc's
+// list for secure programs (2.36), MALLOC_CHECK_ (which glibc 2.36 erases as
+// a tunable's alias), and GLIBC_TUNABLES, dropped whole as glibc 2.39 and
+// later do (2.36 keeps the tunables it deems safe in it).
+constexpr char unsafe_names[] =
+    "GCONV_PATH\0GETCONF_DIR\0GLIBC_TUNABLES\0HOSTALIASES\0LD_AUDIT\0LD_DEBUG\0"
+    "LD_DEBUG_OUTPUT\0LD_DYNAMIC_WEAK\0LD_HWCAP_MASK\0LD_LIBRARY_PATH\0LD_ORIGIN_PATH\0"
+    "LD_PRELOAD\0LD_PROFILE\0LD_SHOW_AUXV\0LOCALDOMAIN\0LOCPATH\0MALLOC_CHECK_\0"
+    "MALLOC_TRACE\0NIS_PATH\0NLSPATH\0RESOLV_HOST_CONF\0RES_OPTIONS\0TMPDIR\0TZDIR\0";
+
+// Whether entry reads "name=..." for a name of unsafe_names.
+bool unsafe(const char *entry) {
+  for (const char *name = unsafe_names; *name != 0;) {
+    size_t i = 0;
+    while (name[i] != 0 && entry[i] == name[i]) i++;
+    if (name[i] == 0 && entry[i] == '=') return true;
+    while (name[i] != 0) i++;
+    name += i + 1;
+  }
+  return false;
+}
 
 char **own_table;        // the library's table, when environ points at it
 size_t own_capacity;     // entries it holds, its null pointer included
@@ -87,6 +125,14 @@ bool place(size_t i, bool replace, char *entry) {
 
 extern "C" {
 
+void __minnow_secure_start(char **envp) {
+  minnow::secure_mode = true;
+  char **kept = envp;
+  for (char **entry = envp; *entry != nullptr; entry++)
+    if (!unsafe(*entry)) *kept++ = *entry;
+  *kept = nullptr;
+}
+
 char *getenv(const char *name) {
   if (environ == nullptr || name[0] == 0) return nullptr;
   const size_t name_length = length(name);
@@ -96,6 +142,9 @@ char *getenv(const char *name) {
   }
   return nullptr;
 }
+
+// getenv, but nothing in secure mode, as glibc does.
+char *secure_getenv(const char *name) { return minnow::secure_mode ? nullptr : getenv(name); }
 
 int setenv(const char *name, const char *value, int overwrite) {
   size_t name_length;

@@ -3,9 +3,25 @@
 // daylight, in the zone TZ names (a TZif file, read by tzif.cpp, or a POSIX
 // TZ string, read by tz_rule.cpp).
 //
-// Each zone is read once into the heap and kept in a list under its TZ
-// value; every call looks at TZ and switches to the zone it names, reading
-// a zone only the first time it is named.
+// A zone is read into the heap when TZ first names it. The zone in use and
+// the three used before it stay loaded, so that a program that goes back
+// and forth between a few zones reads each once; a fifth zone takes the
+// place of the one used longest ago, which is given back. The names of
+// zones (tzname, tm_zone) are interned for the life of the process, as
+// glibc keeps them, so that a name a program holds stays valid when its
+// zone is dropped.
+//
+// TZ is read as glibc reads it: empty is "Universal"; a leading ':' is
+// dropped; unset is /etc/localtime. The name is tried as a file (a path
+// from '/', else under TZDIR or /usr/share/zoneinfo), then read as a POSIX
+// TZ string (tz_rule.cpp). When neither works and nothing was named (no
+// TZ, ":" or /etc/localtime), the zone is UTC under the name "UTC"; any
+// other name is read as far as it goes (a name without an offset is that
+// name at UTC, a string that reads as nothing is UTC with empty names).
+// In secure mode (a set-user-ID or set-group-ID program), as in glibc, no
+// name holding "../" is read as a file, and a path from '/' only when it is
+// /etc/localtime or begins with /usr/share/zoneinfo: the user's own files,
+// and FIFOs, are never opened.
 
 #include <errno.h>
 #include <stdlib.h>
@@ -14,7 +30,51 @@
 
 #include "../internal/allocate.h"
 #include "../internal/calendar.h"
+#include "../internal/secure.h"
 #include "zone.h"
+
+namespace minnow::zone {
+
+namespace {
+
+// The interned names: blocks of 4 KiB filled one after another, each name
+// with its null character; a name of more than a block gets a block of its
+// own.
+struct NameBlock {
+  NameBlock *next;
+  size_t used, capacity;
+  char text[1];
+};
+NameBlock *name_blocks = nullptr;
+
+}  // namespace
+
+const char *intern_name(const char *text, size_t length) {
+  for (NameBlock *block = name_blocks; block != nullptr; block = block->next)
+    for (size_t at = 0; at < block->used;) {
+      const char *name = block->text + at;
+      const size_t n = strlen(name);
+      if (n == length && memcmp(name, text, length) == 0) return name;
+      at += n + 1;
+    }
+  NameBlock *block = name_blocks;
+  if (block == nullptr || block->capacity - block->used < length + 1) {
+    const size_t capacity = length + 1 > 4096 ? length + 1 : 4096;
+    block = static_cast<NameBlock *>(minnow::allocate(sizeof(NameBlock) + capacity));
+    if (block == nullptr) return nullptr;
+    block->used = 0;
+    block->capacity = capacity;
+    block->next = name_blocks;
+    name_blocks = block;
+  }
+  char *name = block->text + block->used;
+  memcpy(name, text, length);
+  name[length] = 0;
+  block->used += length + 1;
+  return name;
+}
+
+}  // namespace minnow::zone
 
 namespace {
 
@@ -22,9 +82,9 @@ using namespace minnow;
 using namespace minnow::zone;
 
 char gmt_name[] = "GMT";
-char utc_name[] = "UTC";
 
-Zone *zones = nullptr;
+constexpr int kept_zones = 4;
+Zone *zones[kept_zones];  // most recently used first; zones[0] is in use
 Zone *current = nullptr;
 
 char *copy_text(const char *text) {
@@ -34,18 +94,37 @@ char *copy_text(const char *text) {
   return copy;
 }
 
+void drop_zone(Zone *zone) {
+  if (zone == nullptr) return;
+  release_file(zone);
+  minnow::release(zone->key);
+  minnow::release(zone);
+}
+
+// Whether the file name may be read: always, but in secure mode.
+bool may_read(const char *name) {
+  if (!minnow::secure_mode) return true;
+  for (const char *p = name; *p != 0; ++p)
+    if (p[0] == '.' && p[1] == '.' && p[2] == '/') return false;
+  static const char zoneinfo[] = "/usr/share/zoneinfo";
+  return *name != '/' || strcmp(name, "/etc/localtime") == 0 ||
+         strncmp(name, zoneinfo, sizeof zoneinfo - 1) == 0;
+}
+
 Zone *load_zone(const char *tz) {
   Zone *zone = static_cast<Zone *>(minnow::allocate_zeroed(1, sizeof(Zone)));
   if (zone == nullptr) return nullptr;
-  if (tz != nullptr && (zone->key = copy_text(tz)) == nullptr) return nullptr;
+  if (tz != nullptr && (zone->key = copy_text(tz)) == nullptr) {
+    minnow::release(zone);
+    return nullptr;
+  }
+  const char *name = tz == nullptr ? "/etc/localtime" : *tz == 0 ? "Universal" : tz;
+  if (*name == ':') ++name;
   bool file = false;
-  if (tz == nullptr) {
-    file = load_file(zone, "/etc/localtime");
-  } else if (*tz != 0) {
-    const char *name = *tz == ':' ? tz + 1 : tz;
+  if (*name != 0 && may_read(name)) {
     if (*name == '/') {
       file = load_file(zone, name);
-    } else if (*name != 0) {
+    } else {
       const char *dir = getenv("TZDIR");
       if (dir == nullptr || *dir == 0) dir = "/usr/share/zoneinfo";
       char path[4096];
@@ -57,20 +136,22 @@ Zone *load_zone(const char *tz) {
         file = load_file(zone, path);
       }
     }
-    if (!file) zone->has_rule = parse_rule(name, &zone->rule);
   }
   if (file) {
     summarise_file(zone);
-  } else if (zone->has_rule) {
-    zone->names[0] = zone->rule.names[0];
-    zone->names[1] = zone->rule.names[zone->rule.has_dst ? 1 : 0];
-    zone->west = -zone->rule.offsets[0];
-    zone->daylight = zone->rule.has_dst;
-  } else {  // nothing usable: UTC
-    zone->names[0] = zone->names[1] = utc_name;
+    return zone;
   }
-  zone->next = zones;
-  zones = zone;
+  zone->has_rule = true;
+  if (*name == 0 || strcmp(name, "/etc/localtime") == 0) {
+    zone->rule = Rule{};
+    zone->rule.names[0] = zone->rule.names[1] = "UTC";
+  } else {
+    parse_rule(name, &zone->rule);
+  }
+  zone->names[0] = zone->rule.names[0];
+  zone->names[1] = zone->rule.names[1];
+  zone->west = -zone->rule.offsets[0];
+  zone->daylight = zone->rule.offsets[0] != zone->rule.offsets[1];
   return zone;
 }
 
@@ -84,24 +165,32 @@ bool same_key(const char *a, const char *b) {
 Zone *select_zone() {
   const char *tz = getenv("TZ");
   if (current == nullptr || !same_key(current->key, tz)) {
-    Zone *zone = zones;
-    while (zone != nullptr && !same_key(zone->key, tz)) zone = zone->next;
-    if (zone == nullptr) zone = load_zone(tz);
-    if (zone == nullptr) return nullptr;
-    current = zone;
+    int i = 0;
+    while (i < kept_zones && zones[i] != nullptr && !same_key(zones[i]->key, tz)) ++i;
+    Zone *zone;
+    if (i < kept_zones && zones[i] != nullptr) {
+      zone = zones[i];
+    } else {
+      zone = load_zone(tz);
+      if (zone == nullptr) return nullptr;
+      i = kept_zones - 1;
+      drop_zone(zones[i]);
+    }
+    for (; i > 0; --i) zones[i] = zones[i - 1];
+    zones[0] = current = zone;
   }
-  tzname[0] = current->names[0];
-  tzname[1] = current->names[1];
+  tzname[0] = const_cast<char *>(current->names[0]);
+  tzname[1] = const_cast<char *>(current->names[1]);
   timezone = current->west;
   daylight = current->daylight;
   return current;
 }
 
 LocalTime zone_at(Zone *zone, int64_t t) {
-  if (zone == nullptr) return {0, 0, utc_name};
+  if (zone == nullptr) return {0, 0, "UTC"};
   if (zone->has_rule && (zone->count == 0 || t >= zone->times[zone->count - 1]))
     return rule_at(zone->rule, t);
-  if (zone->type_count == 0) return {0, 0, utc_name};
+  if (zone->type_count == 0) return {0, 0, "UTC"};
   const ZoneType *type;
   if (zone->count == 0 || t < zone->times[0]) {
     // Before the first change: the first standard-time type.

@@ -25,6 +25,7 @@ unsigned char *read_file(const char *path, size_t *size) {
   while (data != nullptr) {
     if (used == capacity) {
       if (capacity >= (size_t{4} << 20)) {
+        minnow::release(data);
         data = nullptr;
         break;
       }
@@ -37,6 +38,7 @@ unsigned char *read_file(const char *path, size_t *size) {
     }
     const ssize_t got = read(fd, data + used, capacity - used);
     if (got < 0) {
+      minnow::release(data);
       data = nullptr;
       break;
     }
@@ -87,10 +89,7 @@ bool parse_tzif(const unsigned char *data, size_t size, Zone *zone) {
   zone->times = static_cast<int64_t *>(minnow::allocate(count * sizeof(int64_t) + 1));
   zone->indices = static_cast<unsigned char *>(minnow::allocate(count + 1));
   zone->types = static_cast<ZoneType *>(minnow::allocate(type_count * sizeof(ZoneType)));
-  char *abbreviations = static_cast<char *>(minnow::allocate(chars + 1));
-  if (zone->times == nullptr || zone->indices == nullptr || zone->types == nullptr ||
-      abbreviations == nullptr)
-    return false;
+  if (zone->times == nullptr || zone->indices == nullptr || zone->types == nullptr) return false;
   for (size_t i = 0; i < count; ++i, p += time_size)
     zone->times[i] = time_size == 8 ? big64(p) : static_cast<int32_t>(big32(p));
   for (size_t i = 0; i < count; ++i, ++p) {
@@ -99,14 +98,19 @@ bool parse_tzif(const unsigned char *data, size_t size, Zone *zone) {
   }
   const unsigned char *type_data = p;
   p += type_count * 6;
-  memcpy(abbreviations, p, chars);
-  abbreviations[chars] = 0;
+  // The abbreviations, each interned from its index up to its null
+  // character (or the end of the block).
+  const char *abbreviations = reinterpret_cast<const char *>(p);
   p += chars;
   for (size_t i = 0; i < type_count; ++i) {
     const unsigned char *t = type_data + i * 6;
     zone->types[i].offset = static_cast<int32_t>(big32(t));
     zone->types[i].isdst = t[4] != 0;
-    zone->types[i].abbreviation = abbreviations + (t[5] < chars ? t[5] : chars);
+    const size_t from = t[5] < chars ? t[5] : chars;
+    size_t to = from;
+    while (to < chars && abbreviations[to] != 0) ++to;
+    zone->types[i].abbreviation = intern_name(abbreviations + from, to - from);
+    if (zone->types[i].abbreviation == nullptr) return false;
   }
   zone->count = count;
   zone->type_count = type_count;
@@ -120,7 +124,8 @@ bool parse_tzif(const unsigned char *data, size_t size, Zone *zone) {
       char text[256];
       memcpy(text, p + 1, static_cast<size_t>(close - p - 1));
       text[close - p - 1] = 0;
-      zone->has_rule = parse_rule(text, &zone->rule);
+      parse_rule(text, &zone->rule);
+      zone->has_rule = true;
     }
   }
   return true;
@@ -134,8 +139,21 @@ bool load_file(Zone *zone, const char *path) {
   if (data == nullptr) return false;
   const bool ok = parse_tzif(data, size, zone);
   minnow::release(data);
-  if (!ok) zone->count = zone->type_count = 0;
+  if (!ok) {
+    release_file(zone);
+    zone->has_rule = false;
+  }
   return ok;
+}
+
+void release_file(Zone *zone) {
+  minnow::release(zone->times);
+  minnow::release(zone->indices);
+  minnow::release(zone->types);
+  zone->times = nullptr;
+  zone->indices = nullptr;
+  zone->types = nullptr;
+  zone->count = zone->type_count = 0;
 }
 
 // tzname, timezone and daylight for a zone from a file: the latest

@@ -182,10 +182,10 @@ const Failure failures[] = {
     {"array_at", "", "minnow: std::out_of_range: array::at: __n (which is 7) >= _Nm (which is 3)\n"},
     {"vector_reserve", "", "minnow: std::length_error: vector::reserve\n"},
     {"empty_function", "", "minnow: std::bad_function_call\n"},
-    {"empty_optional", "", "minnow: abort() called\n"},
-    {"wrong_variant", "", "minnow: abort() called\n"},
-    {"abort", "", "minnow: abort() called\n"},
-    {"abort_handled", "handler ran\n", "minnow: abort() called\n"},
+    {"empty_optional", "", ""},
+    {"wrong_variant", "", ""},
+    {"abort", "", ""},
+    {"abort_handled", "handler ran\n", ""},
 };
 
 TEST(CxxRuntime, WhereTheLibraryWouldThrowItSaysWhatFailedAndDiesOfSigabrt) {
@@ -278,11 +278,16 @@ TEST(Assert, AFalseAssertionWritesGlibcsLineAndDiesOfSigabrtInCAndCxx) {
   EXPECT_EQ(cxx_glibc.signal, SIGABRT);
 }
 
-TEST(Abort, CProgramsAbortDiesOfSigabrtAsGlibcs) {
+// abort writes nothing of its own, as glibc's: what the program wrote on
+// standard error before it is all there is (that it flushes nothing either
+// is StandardConsole.EachWayOutWritesWhatGlibcWritesFromOneBuffer).
+TEST(Abort, CProgramsAbortDiesOfSigabrtSilentlyAsGlibcs) {
   const Ended minnow = run(program("stdlib_scenarios"), {"abort"});
   EXPECT_EQ(minnow.signal, SIGABRT);
-  EXPECT_EQ(minnow.err, "minnow: abort() called\n");
-  expect_same_as_glibc(minnow, run(program("stdlib_scenarios_glibc"), {"abort"}));
+  EXPECT_EQ(minnow.err, "about to abort\n");
+  const Ended glibc = run(program("stdlib_scenarios_glibc"), {"abort"});
+  EXPECT_EQ(glibc.err, "about to abort\n");
+  expect_same_as_glibc(minnow, glibc);
 }
 
 TEST(Environment, GetenvSetenvUnsetenvAndPutenvEditTheEnvironmentAsGlibcs) {

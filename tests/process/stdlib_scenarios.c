@@ -102,6 +102,7 @@ int main(int argc, char **argv) {
     puts("not reached");
   } else if (strcmp(scenario, "abort") == 0) {
     fflush(stdout);
+    fputs("about to abort\n", stderr);
     abort();
   } else if (strcmp(scenario, "system") == 0) {
     const char *commands[] = {"exit 3", "true", "exit 255", "kill -TERM $$", "echo from the shell: $KEEP"};

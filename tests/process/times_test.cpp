@@ -37,4 +37,19 @@ TEST(Times, LocalTimeStrftimeMktimeAndSleepingMatchGlibcInEachZone) {
   }
 }
 
+// Zones are given back: 50,000 different TZ values in turn, each used by
+// localtime, leave resident memory flat (every zone used to stay loaded:
+// 19 MiB), give glibc's offsets, and a name localtime gave early on stays
+// valid. Growth is bounded generously: 1 MiB.
+TEST(Times, FiftyThousandZonesInTurnKeepResidentMemoryFlatAndMatchGlibc) {
+  const std::string mine = output("time_zones", nullptr);
+  const std::string host = output("time_zones_glibc", nullptr);
+  const auto results = [](const std::string &text) { return text.substr(0, text.find("resident")); };
+  EXPECT_EQ(results(mine), results(host));
+  EXPECT_NE(mine.find("the first name still reads the same\n"), std::string::npos) << mine;
+  const size_t at = mine.find("resident memory grew by ");
+  ASSERT_NE(at, std::string::npos) << mine;
+  EXPECT_LT(std::stol(mine.substr(at + 24)), 1024) << mine << "glibc: " << host;
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // realpath and system against glibc, over the renamed standard layer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -413,6 +415,295 @@ TEST(Realpath, ResolvesLikeGlibcWithTheSameErrno) {
     rmdir((f + name).c_str());
   }
   rmdir(f.c_str());
+}
+
+// realpath from the file system itself, each call and its result on one
+// line: F is the test's folder, ROOT a path from it past PATH_MAX, PIPE and
+// DELETED the /proc/self/fd links of a pipe and of a removed file (what
+// /proc's links name is no file). Every case is checked on glibc too, and a
+// failure must leave the caller's buffer as it was, as glibc's does.
+struct RealpathCase {
+  const char *path;
+  const char *result;  // null: the call fails with error
+  int error;
+};
+
+const RealpathCase realpath_cases[] = {
+    {"", nullptr, ENOENT},
+    {"/", "/", 0},
+    {"//", "/", 0},
+    {"/./..//.", "/", 0},
+    {"F", "F", 0},
+    {"F/", "F", 0},
+    {"F//dir///file", "F/dir/file", 0},
+    {"F/dir/.", "F/dir", 0},
+    {"F/dir/..", "F", 0},
+    {"F/dir/sub/../file", "F/dir/file", 0},
+    {"F/to_dir", "F/dir", 0},
+    {"F/to_dir/file", "F/dir/file", 0},
+    {"F/to_sub/..", "F/dir", 0},              // '..' after a link leaves its target
+    {"F/to_sub/../../dir/./file", "F/dir/file", 0},
+    {"F/absolute_link", "F/dir/file", 0},
+    {"F/dir/relative_link", "F/dir/file", 0},  // "sub/../file", from dir
+    {"F/to_root/tmp/..", "/", 0},
+    {"F/chain40", "F/dir/file", 0},           // 40 links: glibc's limit
+    {"F/chain41", nullptr, ELOOP},
+    {"F/loop_a", nullptr, ELOOP},
+    {"F/self_loop/x", nullptr, ELOOP},
+    {"F/dangling", nullptr, ENOENT},
+    {"F/dangling/", nullptr, ENOENT},
+    {"F/missing", nullptr, ENOENT},
+    {"F/missing/..", nullptr, ENOENT},
+    {"F/missing/x", nullptr, ENOENT},
+    {"F/dir/file/", nullptr, ENOTDIR},
+    {"F/dir/file/.", nullptr, ENOTDIR},
+    {"F/dir/file/..", nullptr, ENOTDIR},
+    {"F/dir/file/x", nullptr, ENOTDIR},
+    {"F/to_file/", nullptr, ENOTDIR},
+    {"F/to_file/.//", nullptr, ENOTDIR},
+    {"ROOT", nullptr, ENAMETOOLONG},          // a folder whose path is past PATH_MAX
+    {"F/LONGNAME", nullptr, ENAMETOOLONG},    // a component of 256 bytes
+    {"F/DOTS", "F", 0},                       // "/." 3,000 times: a path past PATH_MAX
+    {"F/BACKS", "F/dir", 0},                  // "dir/sub/.." 500 times
+    {"PIPE", nullptr, ENOENT},                // /proc names it "pipe:[N]"
+    {"DELETED", nullptr, ENOENT},             // /proc names it "F/gone (deleted)"
+};
+
+// The folder and files the cases name, made once.
+class RealpathFolder {
+ public:
+  RealpathFolder() : folder(temporary_folder()) {
+    chmod(folder.c_str(), 0755);
+    const std::string f = folder;
+    mkdir((f + "/dir").c_str(), 0755);
+    mkdir((f + "/dir/sub").c_str(), 0755);
+    close(open((f + "/dir/file").c_str(), O_CREAT | O_WRONLY, 0644));
+    symlink("dir", (f + "/to_dir").c_str());
+    symlink("dir/sub", (f + "/to_sub").c_str());
+    symlink("dir/file", (f + "/to_file").c_str());
+    symlink("/", (f + "/to_root").c_str());
+    symlink((f + "/dir/file").c_str(), (f + "/absolute_link").c_str());
+    symlink("sub/../file", (f + "/dir/relative_link").c_str());
+    symlink("missing", (f + "/dangling").c_str());
+    symlink("loop_b", (f + "/loop_a").c_str());
+    symlink("loop_a", (f + "/loop_b").c_str());
+    symlink("self_loop", (f + "/self_loop").c_str());
+    // chainN -> link_N-1 -> ... -> link_1 -> dir/file: N links.
+    symlink("dir/file", (f + "/link_1").c_str());
+    for (int i = 2; i <= 40; i++)
+      symlink(("link_" + std::to_string(i - 1)).c_str(), (f + "/link_" + std::to_string(i)).c_str());
+    symlink("link_39", (f + "/chain40").c_str());
+    symlink("link_40", (f + "/chain41").c_str());
+    // 24 folders of 200 bytes: a path of more than 4,800 bytes.
+    deep = f;
+    const std::string part(200, 'd');
+    int at = open(f.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 24; i++) {
+      mkdirat(at, part.c_str(), 0755);
+      const int next = openat(at, part.c_str(), O_RDONLY | O_DIRECTORY);
+      close(at);
+      at = next;
+      deep += "/" + part;
+    }
+    close(at);
+    if (pipe(pipe_ends) != 0) abort();
+    removed = open((f + "/gone").c_str(), O_CREAT | O_RDWR, 0644);
+    unlink((f + "/gone").c_str());
+  }
+  ~RealpathFolder() {
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    close(removed);
+    const std::string command = "rm -rf '" + folder + "'";
+    if (system(command.c_str()) != 0) ADD_FAILURE() << command;
+  }
+
+  // The case's path (or result) with its names filled in.
+  std::string fill(const char *text) const {
+    std::string s = text;
+    if (s == "ROOT") return deep;
+    if (s == "PIPE") return "/proc/self/fd/" + std::to_string(pipe_ends[0]);
+    if (s == "DELETED") return "/proc/self/fd/" + std::to_string(removed);
+    if (s == "F/LONGNAME") return folder + "/" + std::string(256, 'n');
+    if (s == "F/DOTS") {
+      std::string path = folder;
+      for (int i = 0; i < 3000; i++) path += "/.";
+      return path;
+    }
+    if (s == "F/BACKS") {
+      std::string path = folder + "/dir";
+      for (int i = 0; i < 500; i++) path += "/sub/..";
+      return path;
+    }
+    if (s.compare(0, 1, "F") == 0) return folder + s.substr(1);
+    return s;
+  }
+
+  std::string folder, deep;
+  int pipe_ends[2];
+  int removed;
+};
+
+// Runs every case on minnow and on glibc; the number of cases that went
+// wrong, each told on standard error (so that a forked child can count).
+int check_realpath_cases(const RealpathFolder &f, bool with_proc) {
+  int wrong = 0;
+  for (const RealpathCase &c : realpath_cases) {
+    const std::string path = f.fill(c.path);
+    if (!with_proc && path.compare(0, 6, "/proc/") == 0) continue;
+    const std::string shown = path.size() > 120 ? std::string(c.path) + " (long)" : path;
+    const std::string expected = c.result != nullptr ? f.fill(c.result) : "";
+    char mine[PATH_MAX], host[PATH_MAX];
+    strcpy(mine, "untouched");
+    strcpy(host, "untouched");
+    mine_errno() = 0;
+    const char *m = minnow_realpath(path.c_str(), mine);
+    const int minnow_error = mine_errno();
+    errno = 0;
+    const char *h = realpath(path.c_str(), host);
+    const int host_error = errno;
+    char *allocated = minnow_realpath(path.c_str(), nullptr);
+    const auto say = [&](const std::string &what) {
+      fprintf(stderr, "realpath(\"%s\"): %s\n", shown.c_str(), what.c_str());
+      wrong++;
+    };
+    if (c.result != nullptr) {
+      if (m == nullptr || expected != m || m != mine) say(std::string("minnow gave ") + (m ? m : "null"));
+      if (h == nullptr || expected != h) say(std::string("glibc gave ") + (h ? h : "null"));
+      if (allocated == nullptr || expected != allocated) say("minnow's allocated result differs");
+    } else {
+      if (m != nullptr || minnow_error != c.error)
+        say("minnow gave " + std::string(m ? m : "null") + ", errno " + strerror(minnow_error));
+      if (h != nullptr || host_error != c.error)
+        say("glibc gave " + std::string(h ? h : "null") + ", errno " + strerror(host_error));
+      if (strcmp(mine, host) != 0) say(std::string("left ") + mine + " in the buffer, glibc " + host);
+      if (allocated != nullptr) say("minnow's allocating form succeeded");
+    }
+
+  }
+  return wrong;
+}
+
+// What a forked child's check_realpath_cases counted, after prepare(); -1
+// when prepare says the machine cannot do it.
+template <typename Prepare>
+int realpath_cases_in_child(const RealpathFolder &f, bool with_proc, Prepare prepare) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!prepare()) _exit(255);
+    _exit(check_realpath_cases(f, with_proc));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return 1000;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+TEST(Realpath, EachCaseOfTheTableResolvesAsGlibcFromTheFileSystem) {
+  RealpathFolder f;
+  EXPECT_EQ(check_realpath_cases(f, true), 0);
+}
+
+TEST(Realpath, RelativePathsStartFromTheWorkingFolderAndADeletedOneFails) {
+  RealpathFolder f;
+  const int failures = realpath_cases_in_child(f, true, [&] {
+    if (chdir((f.folder + "/dir").c_str()) != 0) return false;
+    int wrong = 0;
+    const struct {
+      const char *path, *result;
+    } relative[] = {{".", "F/dir"}, {"..", "F"}, {"sub/..", "F/dir"}, {"relative_link", "F/dir/file"},
+                    {"../to_sub/../file", "F/dir/file"}};
+    for (const auto &c : relative) {
+      char *m = minnow_realpath(c.path, nullptr);
+      if (m == nullptr || f.fill(c.result) != m) {
+        fprintf(stderr, "realpath(\"%s\") from F/dir: %s\n", c.path, m ? m : "null");
+        wrong++;
+      }
+
+    }
+    // A working folder that was removed: getcwd fails, and so does
+    // realpath of a relative path, as glibc's.
+    mkdir((f.folder + "/dir/doomed").c_str(), 0755);
+    if (chdir((f.folder + "/dir/doomed").c_str()) != 0) return false;
+    rmdir((f.folder + "/dir/doomed").c_str());
+    char mine[PATH_MAX], host[PATH_MAX];
+    strcpy(mine, "untouched");
+    strcpy(host, "untouched");
+    mine_errno() = 0;
+    errno = 0;
+    const char *m = minnow_realpath(".", mine);
+    const char *h = realpath(".", host);
+    if (m != nullptr || h != nullptr || mine_errno() != errno || errno != ENOENT || strcmp(mine, host) != 0) {
+      fprintf(stderr, "realpath(\".\") in a removed folder: %s (%d), glibc %s (%d), buffers %s, %s\n",
+              m ? m : "null", mine_errno(), h ? h : "null", errno, mine, host);
+      wrong++;
+    }
+    _exit(wrong);
+    return true;
+  });
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(Realpath, WorksWithEveryDescriptorInUse) {
+  RealpathFolder f;
+  const int failures = realpath_cases_in_child(f, true, [] {
+    // The limit at the lowest free descriptor: no open can succeed.
+    const int lowest = dup(0);
+    if (lowest < 0) return false;
+    close(lowest);
+    const struct rlimit limit = {static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    return open("/", O_RDONLY) < 0 && errno == EMFILE;
+  });
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(Realpath, WorksWithoutProc) {
+  RealpathFolder f;
+  const int failures = realpath_cases_in_child(f, false, [] {
+    // An empty file system over /proc, in a mount namespace of the child's.
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && access("/proc/self", F_OK) != 0;
+  });
+  if (failures < 0) GTEST_SKIP() << "no mount namespace here (not root?)";
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(Realpath, ASearchPermissionRefusedGivesEaccesAsGlibc) {
+  RealpathFolder f;
+  mkdir((f.folder + "/locked").c_str(), 0700);
+  mkdir((f.folder + "/locked/inner").c_str(), 0755);
+  const int failures = realpath_cases_in_child(f, false, [&] {
+    if (getuid() != 0 || setgid(65534) != 0 || setuid(65534) != 0) return false;
+    int wrong = 0;
+    const struct {
+      const char *path, *result;
+      int error;
+    } cases[] = {{"F/locked", "F/locked", 0}, {"F/locked/inner", nullptr, EACCES},
+                 {"F/locked/..", "F", 0}, {"F/dir/../locked/inner/..", nullptr, EACCES}};
+    for (const auto &c : cases) {
+      char mine[PATH_MAX], host[PATH_MAX];
+      strcpy(mine, "untouched");
+      strcpy(host, "untouched");
+      mine_errno() = 0;
+      errno = 0;
+      const char *m = minnow_realpath(f.fill(c.path).c_str(), mine);
+      const char *h = realpath(f.fill(c.path).c_str(), host);
+      const bool right = c.result != nullptr
+                             ? m != nullptr && h != nullptr && f.fill(c.result) == m && f.fill(c.result) == h
+                             : m == nullptr && h == nullptr && mine_errno() == c.error && errno == c.error &&
+                                   strcmp(mine, host) == 0;
+      if (!right) {
+        fprintf(stderr, "realpath(\"%s\") as nobody: %s (%d), glibc %s (%d)\n", c.path, m ? m : mine,
+                mine_errno(), h ? h : host, errno);
+        wrong++;
+      }
+    }
+    _exit(wrong);
+    return true;
+  });
+  if (failures < 0) GTEST_SKIP() << "not root: no other user to be";
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(System, ReturnsTheShellsWaitStatusAndSaysTheShellIsThere) {

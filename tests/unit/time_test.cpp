@@ -449,6 +449,104 @@ TEST(LocalTime, LocaltimeMatchesGlibcInEveryZone) {
   }
 }
 
+// Damaged POSIX TZ strings, each with what glibc makes of it: what was read
+// before the fault stays (names, offsets, the fields of a change read so
+// far; a change never read is day 0 at midnight), so a zone is not simply
+// UTC. Each line: TZ, tzname, timezone, daylight, then tm_zone, tm_gmtoff
+// and tm_isdst at 2023-11-14 22:13 UTC and at 2023-07-22 04:26 UTC. Both
+// libraries must give the line, and the same local time all through the
+// years of local_times(), but for the strings that name DST and no changes:
+// there glibc takes the changes of /usr/share/zoneinfo/posixrules, moved
+// (DST ends hours early), where minnow takes the United States' rule.
+struct DamagedZone {
+  const char *tz, *names;
+  long west;
+  int daylight;
+  const char *at_two_instants;
+};
+
+const DamagedZone damaged_zones[] = {
+    {"EST5EDT,M3.2.0/2,garbage", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,garbage", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,M3.2.0,M11.1.0garbage", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.2.0,M11.1.0/2garbage", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.2.0,M11.1.0,extra", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M4.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDTM3.2.0,M11.1.0", "EST|EDTM", 18000, 1, "EDTM -10800 1, EDTM -10800 1"},
+    {"EST5,M3.2.0,M11.1.0", "EST|", 18000, 1, "EST -18000 0,  0 1"},
+    {"EST5ED,M3.2.0,M11.1.0", "EST|", 18000, 1, " 0 1,  0 1"},
+    {"EST5EDT4,M3.2.0/x,M11.1.0", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT4,M3.2.0/,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.x,M11.1.0", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,M3.2.9,M11.1.0", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,M3.0.0,M11.1.0", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,J,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EST -18000 0"},
+    {"EST5EDT,J0,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EST -18000 0"},
+    {"EST5EDT,366,M11.1.0", "EST|EDT", 18000, 1, "EDT -14400 1, EDT -14400 1"},
+    {"EST5EDT,J60/200,J300/-1", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.2.0/-,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.2.0/--5,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST+5EDT", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST+", "EST|", 0, 0, "EST 0 0, EST 0 0"},
+    {"ES5", "|", 0, 0, " 0 0,  0 0"},
+    {"EST99", "EST|EST", 86400, 0, "EST -86400 0, EST -86400 0"},
+    {"EST5:99:99", "EST|EST", 21599, 0, "EST -21599 0, EST -21599 0"},
+    {"EST5:30x", "EST|", 19800, 1, " 0 1,  0 1"},
+    {"EST--5", "EST|EST", -86400, 0, "EST 86400 0, EST 86400 0"},
+    {"EST 5", "EST|", 0, 0, "EST 0 0, EST 0 0"},
+    {"EST5EDT 4,M3.2.0,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT+,M3.2.0,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3.2.0,", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"EST5EDT,M3. 2.0,M11.1.0", "EST|EDT", 18000, 1, "EST -18000 0, EDT -14400 1"},
+    {"<EST+5>5<EDT>,M3.2.0,M11.1.0", "EST+5|EDT", 18000, 1, "EST+5 -18000 0, EDT -14400 1"},
+    {"<E_T>5", "|", 0, 0, " 0 0,  0 0"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL5", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL|ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL", 18000, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL -18000 0, ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL -18000 0"},
+    {"garbage", "garbage|", 0, 0, "garbage 0 0, garbage 0 0"},
+    {"123", "|", 0, 0, " 0 0,  0 0"},
+    {"/EST5EDT", "|", 0, 0, " 0 0,  0 0"},
+};
+
+template <typename Tm>
+string two_instants(Tm *(*local)(const time_t *, Tm *)) {
+  string text;
+  for (const time_t t : {time_t{1700000000}, time_t{1690000000}}) {
+    Tm result{};
+    if (local(&t, &result) == nullptr) return "failed";
+    if (!text.empty()) text += ", ";
+    text += string(result.tm_zone) + " " + std::to_string(result.tm_gmtoff) + " " +
+            std::to_string(result.tm_isdst);
+  }
+  return text;
+}
+
+TEST(LocalTime, ADamagedTzStringKeepsWhatItReadAsGlibc) {
+  ZoneGuard guard;
+  const std::vector<time_t> times = local_times();
+  for (const DamagedZone &z : damaged_zones) {
+    SCOPED_TRACE(z.tz);
+    use_zone(z.tz);
+    EXPECT_EQ(string(minnow_tzname[0]) + "|" + minnow_tzname[1], z.names);
+    EXPECT_EQ(string(tzname[0]) + "|" + tzname[1], z.names);
+    EXPECT_EQ(minnow_timezone, z.west);
+    EXPECT_EQ(timezone, z.west);
+    EXPECT_EQ(minnow_daylight, z.daylight);
+    EXPECT_EQ(daylight, z.daylight);
+    EXPECT_EQ(two_instants(minnow_localtime_r), z.at_two_instants);
+    EXPECT_EQ(two_instants(localtime_r), z.at_two_instants);
+    if (string(z.tz) == "EST+5EDT" || string(z.tz) == "EST5EDT,") continue;
+    for (size_t i = 0; i < times.size(); i += 7) {
+      tm host{};
+      minnow_tm mine{};
+      const bool host_ok = localtime_r(&times[i], &host) != nullptr;
+      ASSERT_EQ(minnow_localtime_r(&times[i], &mine) != nullptr, host_ok) << times[i];
+      if (host_ok) {
+        ASSERT_EQ(describe(mine), describe(host)) << times[i];
+      }
+    }
+  }
+}
+
 TEST(LocalTime, UnsetOrEmptyTzMeansEtcLocaltimeOrUtc) {
   ZoneGuard guard;
   for (const char *zone : {static_cast<const char *>(nullptr), "", "UTC0", "/usr/share/zoneinfo/UTC"}) {
