@@ -113,4 +113,12 @@ int open64(const char *path, int flags, ...);
 
 #endif /* MINNOW_FCNTL_H_FROM_HOST */
 
+/* A program that can open a file links secure mode's check of the standard
+ * descriptors (set-user-ID and set-group-ID programs: no file it opens
+ * takes descriptor 0, 1 or 2). Standard mode's open names it from its own
+ * object; the exact core's open, in minnow.o, is named here. */
+#if !defined(MINNOW_STANDARD) && !defined(__MINNOW_LIBRARY_BUILD)
+__asm__(".globl __minnow_secure_descriptors");
+#endif
+
 #endif /* MINNOW_FCNTL_H */

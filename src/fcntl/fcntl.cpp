@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// fcntl.h's calls: fcntl, and open as standard mode gives it.
+// fcntl.h's calls: fcntl, openat, and open as standard mode gives it.
 //
 // fcntl takes its optional third argument as one machine word (an int or a
 // pointer, whichever the command wants; the kernel reads it as the command
@@ -15,6 +15,10 @@
 #include <stdarg.h>
 
 #include "../internal/posix_call.h"
+
+// A new descriptor in secure mode must not take 0, 1 or 2: this object
+// links the start-up check of the standard descriptors.
+__asm__(".globl __minnow_secure_descriptors");
 
 using minnow::posix_result;
 using minnow::word;
@@ -51,3 +55,19 @@ int __minnow_posix_open(const char *path, int flags, ...) {
 // call open so under _FILE_OFFSET_BITS=64, in C++ compiled as a hosted
 // program): the same function, as every offset is 64 bits here.
 extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("__minnow_posix_open")));
+
+// The mode is read, and passed, only when the flags create a file; otherwise
+// the kernel gets 0.
+extern "C" int openat(int dirfd, const char *path, int flags, ...) {
+  unsigned int mode = 0;
+  if (minnow::open_takes_mode(flags)) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = va_arg(ap, unsigned int);
+    va_end(ap);
+  }
+  return static_cast<int>(posix_result(minnow::syscall4(nr::openat, dirfd, word(path), flags, mode)));
+}
+// The large-file name: the same function (O_LARGEFILE is 0 here, the kernel
+// opening every file of a 64-bit process for 64-bit offsets).
+extern "C" int openat64(int dirfd, const char *path, int flags, ...) __attribute__((alias("openat")));

@@ -9,28 +9,23 @@
  *
  *  1. sets up thread-local storage when the program has a TLS segment
  *     (below); a program without one makes no system call here;
- *  2. in secure mode (AT_SECURE: a set-user-ID or set-group-ID program, or
- *     one given file capabilities), opens each of the descriptors 0, 1 and
- *     2 that is closed, so that no file the program opens takes one of them
- *     (below), and lets the environment functions drop the variables that
- *     must not reach such a program (__minnow_secure_start, where linked);
- *  3. records envp in environ and argv[0] in program_invocation_name, for
+ *  2. records envp in environ and argv[0] in program_invocation_name, for
  *     the standard layer's environment functions and assert; both are weak
  *     references, so a program that uses neither pays nothing (and gets no
  *     such variable);
- *  4. runs .preinit_array, then .init_array (constructors, e.g. C++ globals),
+ *  3. runs .preinit_array, then .init_array (constructors, e.g. C++ globals),
  *     each in order;
- *  5. calls main; a main declared with fewer parameters simply ignores the
+ *  4. calls main; a main declared with fewer parameters simply ignores the
  *     extra registers;
- *  6. when main returns, runs the handlers registered with __cxa_atexit and
+ *  5. when main returns, runs the handlers registered with __cxa_atexit and
  *     atexit (the destructors of C++ static objects and the program's
  *     handlers, in one list; minnow_run_exit_handlers, in the C++ runtime),
  *     then .fini_array (__attribute__((destructor))) in reverse, then
  *     writes out the streams that hold output (__minnow_flush_streams),
  *     the order glibc gives;
- *  7. exits with main's result.
+ *  6. exits with main's result.
  * A program that links standard mode's exit (__minnow_exit) takes it for
- * steps 6 and 7, so that an exit called by a handler or destructor after
+ * steps 5 and 6, so that an exit called by a handler or destructor after
  * main returned goes on where the way out is, running nothing twice.
  * A program that registers no handler does not link the C++ runtime, and the
  * weak reference below is then 0.
@@ -51,26 +46,11 @@
  * runs. The program headers and the random bytes are found through the
  * auxiliary vector (AT_PHDR, AT_PHNUM, AT_RANDOM), which the kernel gives
  * every program, whatever its linker script.
- *
- * Secure mode, as glibc has it: a closed descriptor 0 is opened on
- * /dev/full for writing only, a closed 1 or 2 on /dev/null for reading
- * only (each with O_NOFOLLOW), so that neither the program's own output
- * nor its input can reach a file it opens later, and each must come back
- * as that descriptor and be that character device (1,7 or 1,3). When one
- * cannot be had the program stops at once on a hlt, a SIGSEGV, before any
- * of its code runs (there is no descriptor left to say why on). Outside
- * secure mode the check costs a test and a jump.
  */
         .set    PT_TLS, 7
         .set    AT_PHDR, 3
         .set    AT_PHNUM, 5
         .set    AT_RANDOM, 25
-        .set    AT_SECURE, 23
-        .set    SYS_open, 2
-        .set    SYS_fstat, 5
-        .set    EBADF, 9
-        .set    O_NOFOLLOW, 0400000
-        .set    STAT_SIZE, 144          /* struct stat: st_mode at 24, st_rdev at 40 */
         .set    TCB_SIZE, 0x30          /* the self pointer ... the canary at 0x28 */
         .set    SYS_arch_prctl, 158
         .set    ARCH_SET_FS, 0x1002
@@ -90,7 +70,6 @@ _start:
          * The kernel gives all three to every ELF program.
          */
         movq    %r14, %rsi
-        xorl    %r9d, %r9d              /* AT_SECURE, 0 when the kernel leaves it out */
 1:      lodsq
         testq   %rax, %rax
         jnz     1b
@@ -103,8 +82,6 @@ _start:
         cmove   %rax, %rcx
         cmpl    $AT_RANDOM, %edx
         cmove   %rax, %r8
-        cmpl    $AT_SECURE, %edx
-        cmove   %rax, %r9
         testl   %edx, %edx
         jnz     2b
 
@@ -155,64 +132,6 @@ _start:
         syscall
 
 .Lconstructors:
-        testq   %r9, %r9
-        jz      .Lordinary
-        /*
-         * Secure mode. %ebx: the descriptor; fstat fails with EBADF only on
-         * a closed one, which is opened (%edi, %esi: the file and the
-         * flags) and must then be descriptor %ebx and the device. %rbp:
-         * room for the kernel's struct stat below the stack (nothing else
-         * uses it yet).
-         */
-        leaq    -STAT_SIZE(%rsp), %rbp
-        xorl    %ebx, %ebx
-        jmp     1f
-.Lhalt: hlt                             /* a SIGSEGV, where glibc ends too */
-        jmp     .Lhalt
-1:      movl    %ebx, %edi
-        movq    %rbp, %rsi
-        pushq   $SYS_fstat
-        popq    %rax
-        syscall
-        cmpl    $-EBADF, %eax
-        jne     3f
-        movl    $.Ldev_null, %edi
-        movl    $O_NOFOLLOW, %esi       /* O_RDONLY */
-        testl   %ebx, %ebx
-        jnz     2f
-        movl    $.Ldev_full, %edi
-        incl    %esi                    /* O_WRONLY */
-2:      pushq   $SYS_open
-        popq    %rax
-        syscall
-        cmpl    %ebx, %eax
-        jne     .Lhalt
-        movl    %ebx, %edi
-        movq    %rbp, %rsi
-        pushq   $SYS_fstat
-        popq    %rax
-        syscall
-        testl   %eax, %eax
-        jnz     .Lhalt
-        movb    25(%rbp), %al           /* st_mode's bits 8-15 */
-        andb    $0xf0, %al
-        cmpb    $0x20, %al              /* S_IFCHR */
-        jne     .Lhalt
-        movl    $0x103, %eax            /* st_rdev: 1,3 for 1 and 2 */
-        testl   %ebx, %ebx
-        jnz     4f
-        movb    $7, %al                 /* 1,7 for 0 */
-4:      cmpq    %rax, 40(%rbp)
-        jne     .Lhalt
-3:      incl    %ebx
-        cmpl    $3, %ebx
-        jb      1b
-        movl    $__minnow_secure_start, %eax
-        testq   %rax, %rax
-        jz      .Lordinary
-        movq    %r14, %rdi
-        call    *%rax
-.Lordinary:
         xorl    %ebp, %ebp              /* outermost frame: no caller */
         /* envp and argv[0], where the program has the variables */
         movl    $environ, %eax
@@ -272,16 +191,9 @@ _start:
 
         .size   _start, . - _start
 
-        .section .rodata.str1.1, "aMS", @progbits, 1
-.Ldev_full:
-        .asciz  "/dev/full"
-.Ldev_null:
-        .asciz  "/dev/null"
-
         .weak   minnow_run_exit_handlers
         .weak   __minnow_exit
         .weak   __minnow_flush_streams
-        .weak   __minnow_secure_start
         .weak   environ
         .weak   program_invocation_name
 

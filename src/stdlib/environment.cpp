@@ -2,8 +2,9 @@
 // environ, getenv, secure_getenv, setenv, unsetenv and putenv, and what
 // secure mode does to the environment.
 //
-// The start-up code stores envp in environ when a program links this
-// object (its reference is weak). Entries are "name=value" strings; a
+// The start-up code stores envp in environ (unistd/environ.cpp) when a
+// program links it (its reference is weak), as every program that links
+// this object does. Entries are "name=value" strings; a
 // name is matched up to its '='. The first change that adds an entry moves
 // the list into a table of the library's own, taken from the heap with room
 // to spare and grown by doubling; the strings stay where they are (putenv's
@@ -11,9 +12,9 @@
 // points environ at a list of its own gets that list copied into a new
 // table at the next addition.
 //
-// In secure mode (AT_SECURE), the start-up code calls __minnow_secure_start
-// before any constructor runs, which this object defines: it records the
-// mode for secure_getenv and TZ (secure_mode) and takes out of the list
+// In secure mode (AT_SECURE), secure_start, run from .preinit_array before
+// any constructor, records the mode for secure_getenv and TZ (secure_mode)
+// and takes out of the list
 // main and environ share the variables glibc drops for such a program:
 // those that would point its loader, its allocator's debugging, its
 // conversions, messages, resolver and time zones at files of the user's,
@@ -25,9 +26,8 @@
 #include <stdlib.h>
 
 #include "../internal/allocate.h"
+#include "../internal/auxv.h"
 #include "../internal/secure.h"
-
-char **environ;
 
 namespace minnow {
 bool secure_mode = false;
@@ -121,17 +121,21 @@ bool place(size_t i, bool replace, char *entry) {
   return true;
 }
 
-}  // namespace
-
-extern "C" {
-
-void __minnow_secure_start(char **envp) {
+// In place, in the list main and environ share: nothing has changed it yet.
+void secure_start() {
+  if (minnow::auxv_value(minnow::at_secure) == 0) return;
   minnow::secure_mode = true;
-  char **kept = envp;
-  for (char **entry = envp; *entry != nullptr; entry++)
+  char **kept = environ;
+  for (char **entry = environ; *entry != nullptr; entry++)
     if (!unsafe(*entry)) *kept++ = *entry;
   *kept = nullptr;
 }
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*const run_first)(void) = secure_start;
+
+}  // namespace
+
+extern "C" {
 
 char *getenv(const char *name) {
   if (environ == nullptr || name[0] == 0) return nullptr;

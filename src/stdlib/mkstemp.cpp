@@ -9,6 +9,10 @@
 
 #include "../internal/syscall.h"
 
+// A new descriptor in secure mode must not take 0, 1 or 2: this object
+// links the start-up check of the standard descriptors.
+__asm__(".globl __minnow_secure_descriptors");
+
 namespace {
 
 constexpr long sys_mkdir = 83;

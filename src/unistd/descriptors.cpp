@@ -10,6 +10,10 @@
 
 #include "../internal/posix_call.h"
 
+// A new descriptor in secure mode must not take 0, 1 or 2: this object
+// links the start-up check of the standard descriptors.
+__asm__(".globl __minnow_secure_descriptors");
+
 using namespace minnow;
 
 extern "C" int dup(int fd) { return posix_int(syscall1(nr::dup, fd)); }

@@ -94,18 +94,3 @@ extern "C" int fchownat(int dirfd, const char *path, uid_t owner, gid_t group, i
   return posix_int(syscall5(nr::fchownat, dirfd, word(path), owner, group, flags));
 }
 
-// The mode is read, and passed, only when the flags create a file; otherwise
-// the kernel gets 0.
-extern "C" int openat(int dirfd, const char *path, int flags, ...) {
-  unsigned int mode = 0;
-  if (open_takes_mode(flags)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = va_arg(ap, unsigned int);
-    va_end(ap);
-  }
-  return posix_int(syscall4(nr::openat, dirfd, word(path), flags, mode));
-}
-// The large-file name: the same function (O_LARGEFILE is 0 here, the kernel
-// opening every file of a 64-bit process for 64-bit offsets).
-extern "C" int openat64(int dirfd, const char *path, int flags, ...) __attribute__((alias("openat")));

@@ -44,7 +44,7 @@ class Installed {
     chmod(name, 0755);
     struct statvfs fs;
     if (geteuid() != 0 || statvfs(name, &fs) != 0 || (fs.f_flag & ST_NOSUID) != 0) return;
-    for (const char *build : {"secure", "secure_glibc"})
+    for (const char *build : {"secure", "secure_glibc", "secure_core", "secure_core_glibc"})
       for (const auto &[suffix, mode] : {std::pair<const char *, mode_t>{"", 0755}, {"_setuid", 04755},
                                          {"_setgid", 02755}}) {
         const std::string to = folder + "/" + build + suffix;
@@ -216,6 +216,27 @@ TEST(SecureMode, EachCaseOfTheTableAsGlibcSetUserIdAndSetGroupIdProgramsAndOrdin
       EXPECT_TRUE(has_line(mine.report, fill(line, installed.folder))) << line << "\nin:\n" << mine.report;
     EXPECT_EQ(mine.report, host.report);
     EXPECT_EQ(mine.status, host.status);
+  }
+}
+
+// The exact core's open (minnow.o's) in a set-user-ID program run with
+// stdout closed: fcntl.h links the check of the standard descriptors, so
+// its first open gets 3 and the core's printf reaches /dev/null, not the
+// root-only file.
+TEST(SecureMode, TheExactCoresOpenLeavesTheStandardDescriptorsToTheCheckAsGlibc) {
+  Installed installed;
+  if (!installed.ready) GTEST_SKIP() << "needs root and a file system that honours set-user-ID bits";
+  const std::string secret = installed.folder + "/secret";
+  for (const char *build : {"secure_core_setuid", "secure_core_glibc_setuid"}) {
+    SCOPED_TRACE(build);
+    struct stat before, after;
+    ASSERT_EQ(stat(secret.c_str(), &before), 0);
+    Ran ran;
+    ASSERT_TRUE(installed.run(build, {secret}, {"HOME=/home/user"}, true, {1}, false, ran));
+    ASSERT_EQ(stat(secret.c_str(), &after), 0);
+    EXPECT_EQ(ran.report, "first open: 3\n");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(after.st_size, before.st_size);
   }
 }
 
