@@ -12,13 +12,14 @@
 #
 # With the builtins, the compiler makes memcpy(&v, p, 8) one load and
 # strlen("abc") the constant 3, expands small memset and memcmp calls and
-# strcmp against a short literal in place, inlines sqrt (calling it still for
-# a negative argument, which sets errno: -fmath-errno stays the default), may
-# drop a malloc whose block nothing uses, and rewrites calls into cheaper ones
-# of the same effect, as on glibc: printf("x\n") and printf("%s\n", s) into
-# puts, printf("c") into putchar, fprintf(f, "text") into fwrite,
-# fprintf(f, "%s", s) into fputs, sprintf(d, "%s", s) into strcpy, malloc and
-# a memset of zeros into calloc, sin and cos of one argument into sincos.
+# strcmp against a short literal in place, inlines sqrt with gcc (calling it
+# still for a negative argument, which sets errno: -fmath-errno stays the
+# default), may drop a malloc whose block nothing uses, and rewrites calls
+# into cheaper ones of the same effect, as on glibc: printf("x\n") and
+# printf("%s\n", s) into puts, printf("c") into putchar, fprintf(f, "text")
+# into fwrite, fprintf(f, "%s", s) into fputs, sprintf(d, "%s", s) into
+# strcpy, malloc and a memset of zeros into calloc, sin and cos of one
+# argument into sincos.
 # Standard mode's headers give printf, sprintf, puts, putchar, malloc, calloc,
 # realloc, free and strchr the standard layer's names as asm labels: gcc
 # calls a function it brings in under the label of that function's
