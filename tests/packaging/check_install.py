@@ -826,11 +826,14 @@ def way_standard_mode(prefix, tmp, cc, cxx):
             # a static program on minnow, with no face named.
             include, lib = prefix / "include" / "minnow", prefix / "lib"
             hide = "-nostdlibinc" if "clang" in compiler else f"-isysroot{include}/no-host-headers"
-            builds["compiler on the installed headers"] = [
-                compiler, "-O2", hide, f"-I{include}", f"-I{include}/freestanding", "-fno-builtin",
-                "-fno-pie", "-no-pie", "-fno-stack-protector", "-static", "-nostdlib",
-                "-Wl,--gc-sections", f"-Wl,-dT,{lib}/minnow.ld", "-Wl,-u,_start", path,
-                lib / "libminnow.a", "-lgcc"]
+            # Once with the compiler's builtins, as standard mode has them,
+            # and once without, as a program may ask.
+            for builtins, flag in (("", "-fno-builtin-bcmp"), (", -fno-builtin", "-fno-builtin")):
+                builds[f"compiler on the installed headers{builtins}"] = [
+                    compiler, "-O2", hide, f"-I{include}", f"-I{include}/freestanding", flag,
+                    "-fno-pie", "-no-pie", "-fno-stack-protector", "-static", "-nostdlib",
+                    "-Wl,--gc-sections", f"-Wl,-dT,{lib}/minnow.ld", "-Wl,-u,_start", path,
+                    lib / "libminnow.a", "-lgcc"]
         # Each compiler family reads the host's declarations its own way.
         for other_cc, other_cxx in (("gcc", "g++"), ("clang", "clang++")):
             if shutil.which(other_cxx) and other_cxx != pathlib.Path(cxx).name:

@@ -26,9 +26,16 @@ __attribute__((__noinline__)) void core_text(void) { printf("text\n"); }
 }
 #endif
 
+/* Called through pointers the compiler cannot see through, so that it keeps
+ * each function whole (clang would otherwise fold literal_length's constant
+ * into main and leave the function out). */
+static unsigned long long (*volatile load)(const void *) = load_eight;
+static size_t (*volatile length)(void) = literal_length;
+static void (*volatile text)(void) = core_text;
+
 int main(void) {
   static const unsigned char bytes[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  core_text();
-  printf("%d %d\n", (int)(load_eight(bytes + 1) >> 56), (int)literal_length());
+  text();
+  printf("%d %d\n", (int)(load(bytes + 1) >> 56), (int)length());
   return 0;
 }
