@@ -49,18 +49,21 @@ endfunction()
 
 # pkg-config's C flags are those of the compiler family minnow is built with.
 # minnow and minnow-c++ build in standard mode, the headers' default;
-# minnow-core and minnow-core-c++ in the exact core; minnow-standard and
-# minnow-standard-c++ name standard mode by its older name.
+# minnow-core and minnow-core-c++ in the exact core, without the compiler's
+# builtins; minnow-standard and minnow-standard-c++ name standard mode by its
+# older name.
 minnow_include_flags(C "\${includedir}" includes_c)
 minnow_c_flags("\${includedir}" c_flags)
 minnow_include_flags(CXX "\${includedir}" includes_cxx)
 set(PC_C_FLAGS "${c_flags} ${includes_c} ${USER_COMPILE_FLAGS}")
 set(PC_CXX_FLAGS "${includes_cxx} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
+list(JOIN MINNOW_CORE_COMPILE_FLAGS " " CORE_COMPILE_FLAGS)
+set(core_face "${MINNOW_CORE_FLAG} ${CORE_COMPILE_FLAGS}")
 set(MINNOW_PKGCONFIG_MODULES "")
 foreach(module
     "minnow||C programs" "minnow-c++||C++ programs"
-    "minnow-core|${MINNOW_CORE_FLAG}|C programs in the exact core"
-    "minnow-core-c++|${MINNOW_CORE_FLAG}|C++ programs in the exact core"
+    "minnow-core|${core_face}|C programs in the exact core"
+    "minnow-core-c++|${core_face}|C++ programs in the exact core"
     "minnow-standard|${MINNOW_STANDARD_FLAG}|C programs in standard mode"
     "minnow-standard-c++|${MINNOW_STANDARD_FLAG}|C++ programs in standard mode")
   string(REPLACE "|" ";" module "${module}")
@@ -106,6 +109,7 @@ minnow_include_flags(CXX "\"$prefix/${MINNOW_INSTALL_INCLUDEDIR}\"" includes)
 set(WRAPPER_CXX_FLAGS "${includes} ${USER_COMPILE_FLAGS} ${USER_CXX_FLAGS}")
 set(WRAPPER_STANDARD_FLAG ${MINNOW_STANDARD_FLAG})
 set(WRAPPER_CORE_FLAG ${MINNOW_CORE_FLAG})
+set(WRAPPER_CORE_COMPILE_FLAGS ${CORE_COMPILE_FLAGS})
 get_filename_component(WRAPPED_COMPILER ${CMAKE_C_COMPILER} NAME)
 set(WRAPPER_ENV MINNOW_CC)
 set(WRAPPER_LANGUAGE c)

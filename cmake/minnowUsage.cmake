@@ -4,13 +4,37 @@
 # pkg-config files and the compiler wrappers are all made from these lists,
 # so every way of using minnow builds programs the same way.
 #
-# Users' code keeps its vector registers and its own optimisations; it only
-# must not call what minnow lacks (builtin rewrites, stack protector,
-# exception, RTTI and guard-variable support), must not be position
-# independent, and gets one section per function and data item so that the
-# link can drop whatever the program does not use.
+# Users' code keeps its vector registers, its own optimisations and, in
+# standard mode, the compiler's builtins; it only must not call what minnow
+# lacks (stack protector, exception, RTTI and guard-variable support), must
+# not be position independent, and gets one section per function and data
+# item so that the link can drop whatever the program does not use.
+#
+# With the builtins, the compiler makes memcpy(&v, p, 8) one load and
+# strlen("abc") the constant 3, expands small memset and memcmp calls and
+# strcmp against a short literal in place, inlines sqrt with gcc (calling it
+# still for a negative argument, which sets errno: -fmath-errno stays the
+# default), may drop a malloc whose block nothing uses, and rewrites calls
+# into cheaper ones of the same effect, as on glibc: printf("x\n") and
+# printf("%s\n", s) into puts, printf("c") into putchar, fprintf(f, "text")
+# into fwrite, fprintf(f, "%s", s) into fputs, sprintf(d, "%s", s) into
+# strcpy, malloc and a memset of zeros into calloc, sin and cos of one
+# argument into sincos.
+# Standard mode's headers give printf, sprintf, puts, putchar, malloc, calloc,
+# realloc, free and strchr the standard layer's names as asm labels: gcc
+# calls a function it brings in under the label of that function's
+# declaration (printf("x\n") calls __minnow_puts, never the core's puts), and
+# clang leaves a call of a labelled function as written. What else they call
+# (fwrite, fputs, fputc, strcpy, stpcpy, memcpy, strlen, sincos, sqrt, ...)
+# has one definition, which both faces share; clang's strchr for strstr or
+# strpbrk of one byte is the core's, which finds any byte but the
+# terminator as standard mode's does (clang folds strchr(s, 0) to
+# s + strlen(s) itself). clang turns memcmp(a, b, n) == 0 into a call of
+# bcmp, which minnow does not define: -fno-builtin-bcmp keeps it memcmp (gcc
+# never calls bcmp of its own, and takes the flag). A program's own
+# -fno-builtin (or -fno-builtin-NAME) holds: no flag here turns one back on.
 set(MINNOW_USER_COMPILE_FLAGS
-  -fno-builtin -fno-stack-protector -fno-pie -fno-exceptions
+  -fno-builtin-bcmp -fno-stack-protector -fno-pie -fno-exceptions
   -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 # C programs see minnow's headers and the compiler's own (float.h,
 # stdatomic.h, immintrin.h, cpuid.h, ...), and nothing of the host's C
@@ -75,12 +99,22 @@ set(MINNOW_USER_SUPPORT_LIBRARY gcc)
 # mode.
 set(MINNOW_CORE_FLAG -DMINNOW_CORE)
 set(MINNOW_STANDARD_FLAG -DMINNOW_STANDARD)
+# The exact core's programs are compiled without the compiler's builtins:
+# what the core's headers document is each call as written (printf("text\n")
+# makes five one-byte writes, where the puts gcc and clang would turn it into
+# makes two; sprintf(d, "%s", s) is the core's sprintf, not strcpy). Every
+# way that names the core adds these flags beside MINNOW_CORE: minnow::core,
+# the modules minnow-core and minnow-core-c++, the wrappers' --minnow-core
+# and a -DMINNOW_CORE given to the wrappers. A compiler command that defines
+# MINNOW_CORE itself gives -fno-builtin itself.
+set(MINNOW_CORE_COMPILE_FLAGS -fno-builtin)
 
-# minnow_set_face_requirements(TARGET BASE FLAG): makes TARGET the interface
-# target BASE compiled with the face switch FLAG.
-function(minnow_set_face_requirements target base flag)
+# minnow_set_face_requirements(TARGET BASE FLAGS...): makes TARGET the
+# interface target BASE compiled with the face's FLAGS (its switch, and for
+# the core MINNOW_CORE_COMPILE_FLAGS).
+function(minnow_set_face_requirements target base)
   set_target_properties(${target} PROPERTIES
-    INTERFACE_COMPILE_OPTIONS "${flag}"
+    INTERFACE_COMPILE_OPTIONS "${ARGN}"
     INTERFACE_LINK_LIBRARIES "${base}")
 endfunction()
 

@@ -37,6 +37,16 @@ WAY is one of:
                      formatter (-Wl,--wrap=snprintf,...), a program carries
                      no floating-point conversion and a %f ends it loudly;
                      linked plainly, it carries them and formats doubles
+  builtins           the compiler's builtins through every way in: on in
+                     standard mode (memcpy of 8 bytes a load, strlen of a
+                     literal a constant), off in the exact core (named by
+                     each of its ways, printf("text\n") stays the core's
+                     printf) and under a program's own -fno-builtin
+  builtin_rewrites   in standard mode, calls the compiler rewrites (printf
+                     into puts, sprintf into strcpy, ...) print glibc's
+                     bytes through every way in and reach standard mode's
+                     functions; linked integer-only, no floating-point
+                     conversion and a %f to any formatting call ends loudly
   standard_WAY       in the exact core, through one way (wrapped, pkg or cmake):
                      a C program on the standard headers runs; a C program on <math.h> (sin,
                      pow) runs; a printf argument-type mistake
@@ -73,8 +83,8 @@ import shutil
 import subprocess
 import tempfile
 
-from checks import (check_hello, defined_functions, install, jobs, run, sh, shared_install,
-                    static_program_problems)
+from checks import (CORE_CONSOLE, builtin_idiom_problems, check_hello, defined_functions, install,
+                    jobs, run, sh, shared_install, static_program_problems)
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -421,6 +431,177 @@ def way_formatting(prefix, tmp, cc, cxx):
     return ok
 
 
+# The compiler's builtins: on in standard mode through every way in, off in
+# the exact core and wherever a program gives -fno-builtin itself. Each row:
+# (what the program's calls must show, a key of checks.BUILTIN_IDIOMS_CALLS;
+# the way; how it builds). How: ("wrapper", its arguments), ("pkg-config",
+# the C module, whose C++ twin is the name with -c++, flags before the
+# source) or ("cmake", the package's target, compile options).
+BUILTIN_WAYS = (
+    ("builtins", "wrapper", ("wrapper", [])),
+    ("builtins", "wrapper --minnow-standard", ("wrapper", ["--minnow-standard"])),
+    ("builtins", "pkg-config minnow", ("pkg-config", "minnow", [])),
+    ("builtins", "pkg-config minnow-standard", ("pkg-config", "minnow-standard", [])),
+    ("builtins", "CMake minnow::minnow", ("cmake", "minnow::minnow", [])),
+    ("builtins", "CMake minnow::standard", ("cmake", "minnow::standard", [])),
+    ("core", "wrapper --minnow-core", ("wrapper", ["--minnow-core"])),
+    ("core", "wrapper -DMINNOW_CORE", ("wrapper", ["-DMINNOW_CORE"])),
+    ("core", "wrapper -D MINNOW_CORE", ("wrapper", ["-D", "MINNOW_CORE"])),
+    ("core", "wrapper -DMINNOW_CORE=1", ("wrapper", ["-DMINNOW_CORE=1"])),
+    ("core", "pkg-config minnow-core", ("pkg-config", "minnow-core", [])),
+    ("core", "CMake minnow::core", ("cmake", "minnow::core", [])),
+    ("no builtins", "wrapper -fno-builtin", ("wrapper", ["-fno-builtin"])),
+    ("no builtins", "pkg-config minnow -fno-builtin", ("pkg-config", "minnow", ["-fno-builtin"])),
+    ("no builtins", "CMake minnow::minnow -fno-builtin",
+     ("cmake", "minnow::minnow", ["-fno-builtin"])),
+)
+
+
+def build_every_way(prefix, tmp, cc, cxx, builds):
+    """Builds each of builds, {name: (source, how, compile flags, link
+    flags)} with how as in BUILTIN_WAYS, in tmp: the CMake rows in one
+    project on the installed package, the others at once. {name: (the
+    program's path, or None when the build failed, with what it said)}."""
+    env = dict(wrapper_env(cc, cxx), **pkg_env(prefix))
+
+    def command(name, source, how, flags, link):
+        cxx_source = source.suffix == ".cpp"
+        if how[0] == "wrapper":
+            wrapper = prefix / "bin" / ("minnow-c++" if cxx_source else "minnow-cc")
+            return [wrapper, *how[1], *flags, source, *link, "-o", tmp / name]
+        compiler = cxx if cxx_source else cc
+        module = how[1] + ("-c++" if cxx_source else "")
+        return ["bash", "-c", f"{compiler} {' '.join(flags + how[2])} {source} "
+                f"$(pkg-config --cflags --libs {module}) {' '.join(link)} -o {tmp / name}"]
+
+    def build(item):
+        name, (source, how, flags, link) = item
+        r = subprocess.run([str(c) for c in command(name, source, how, flags, link)],
+                           capture_output=True, text=True, env=env)
+        return name, (tmp / name if r.returncode == 0 else None, r.stdout + r.stderr)
+
+    built = {}
+    others = [(n, b) for n, b in builds.items() if b[1][0] != "cmake"]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs()) as pool:
+        built.update(pool.map(build, others))
+    cmake_builds = {n: b for n, b in builds.items() if b[1][0] == "cmake"}
+    if cmake_builds:
+        project = tmp / "cmake_ways"
+        project.mkdir()
+        lines = ["cmake_minimum_required(VERSION 3.20)", "project(ways C CXX)",
+                 "find_package(minnow 0.1 REQUIRED COMPONENTS core standard)"]
+        for name, (source, how, flags, link) in cmake_builds.items():
+            lines += [f"add_executable({name} {source})",
+                      f"target_link_libraries({name} PRIVATE {how[1]})"]
+            if flags + how[2]:
+                lines.append(f"target_compile_options({name} PRIVATE {' '.join(flags + how[2])})")
+            if link:
+                lines.append(f"target_link_options({name} PRIVATE {' '.join(link)})")
+        (project / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
+        run("cmake", "-S", project, "-B", project / "out", f"-DCMAKE_PREFIX_PATH={prefix}",
+            f"-DCMAKE_C_COMPILER={cc}", f"-DCMAKE_CXX_COMPILER={cxx}")
+        r = subprocess.run(["cmake", "--build", str(project / "out"), "-j", str(jobs())],
+                           capture_output=True, text=True)
+        for name in cmake_builds:
+            path = project / "out" / name
+            built[name] = (path if path.exists() else None, r.stdout[-3000:] + r.stderr[-3000:])
+    return built
+
+
+def way_builtins(prefix, tmp, cc, cxx):
+    """builtin_idioms.c, in C and as C++, through every way in: in standard
+    mode memcpy(&v, p, 8) is one load and strlen("abc") is 3, with no call,
+    and no console function of the core's is linked; in the exact core,
+    named by each of its ways, both stay calls and printf("text\n") stays a
+    call of the core's printf; a program's own -fno-builtin is kept. The
+    wrappers' rows again at -O0 and -Os."""
+    builds, kinds = {}, {}
+    for source in (PROGRAMS / "builtin_idioms.c", PROGRAMS / "builtin_idioms.cpp"):
+        for kind, way, how in BUILTIN_WAYS:
+            levels = ("-O2",)
+            if way in ("wrapper", "wrapper --minnow-core"):
+                levels += ("-O0", "-Os")
+            for level in levels:
+                name = re.sub(r"\W+", "_", f"{source.name} {way} {level}")
+                builds[name] = (source, how, [level], [])
+                kinds[name] = (kind, f"{source.name} through the {way}, {level}")
+    ok = True
+    for name, (path, said) in build_every_way(prefix, tmp, cc, cxx, builds).items():
+        kind, what = kinds[name]
+        problems = [f"failed to build:\n{said}"] if path is None else \
+            builtin_idiom_problems(path, kind) + static_program_problems(path)
+        for problem in problems:
+            print(f"{what}: {problem}")
+        ok &= not problems
+    return ok
+
+
+# The link flags of standard mode's integer-only formatter: printf and
+# sprintf by their standard-mode names, then the others (INTEGER_ONLY).
+INTEGER_ONLY_STANDARD = "-Wl,--wrap=__minnow_printf,--wrap=__minnow_sprintf"
+FLOAT_ROWS = {1: "printf", 2: "sprintf", 3: "snprintf", 4: "fprintf"}
+FLOAT_END = ("", "minnow: %f without a double\n", 127)
+
+
+def way_builtin_rewrites(prefix, tmp, cc, cxx):
+    """builtin_rewrites.c, in C and as C++, in standard mode through every
+    way in, prints glibc's bytes and status with the calls the compiler
+    rewrites (printf into puts and putchar, fprintf into fwrite and fputs,
+    sprintf into strcpy, snprintf, malloc and memset into calloc, sqrt's
+    errno, ...), and links none of the core's console or allocator
+    functions; linked with the integer-only formatter, it still prints
+    glibc's bytes without the floating-point conversions, and a %f given to
+    printf, sprintf, snprintf or fprintf ends it loudly."""
+    ways = [(way, how) for kind, way, how in BUILTIN_WAYS if kind == "builtins"]
+    builds, expected = {}, {}
+    glibc = {}
+    integer_only = [INTEGER_ONLY_STANDARD, INTEGER_ONLY]
+    for source in (PROGRAMS / "builtin_rewrites.c", PROGRAMS / "builtin_rewrites.cpp"):
+        compiler = cxx if source.suffix == ".cpp" else cc
+        for level in ("-O0", "-O2", "-Os"):
+            for variant, flags in (("", []), ("integers", ["-DINTEGERS_ONLY"])):
+                program = tmp / re.sub(r"\W+", "_", f"{source.name} glibc {level} {variant}")
+                run(compiler, level, *flags, source, "-lm", "-o", program)
+                r = subprocess.run([str(program)], capture_output=True, text=True)
+                glibc[(source, level, variant)] = (r.stdout, r.stderr, r.returncode)
+        for way, how in ways:
+            for level in ("-O2", "-O0", "-Os") if way == "wrapper" else ("-O2",):
+                name = re.sub(r"\W+", "_", f"{source.name} {way} {level}")
+                builds[name] = (source, how, [level], [])
+                expected[name] = (glibc[(source, level, "")], False,
+                                  f"{source.name} through the {way}, {level}")
+                name += "_integers"
+                builds[name] = (source, how, [level, "-DINTEGERS_ONLY"], integer_only)
+                expected[name] = (glibc[(source, level, "integers")], True,
+                                  f"{source.name} through the {way}, {level}, integer-only")
+        for row, call in FLOAT_ROWS.items():
+            name = re.sub(r"\W+", "_", f"{source.name} float {call}")
+            builds[name] = (source, ("wrapper", []),
+                            ["-O2", "-DINTEGERS_ONLY", f"-DFLOAT_DIRECTIVE={row}"], integer_only)
+            expected[name] = (FLOAT_END, True, f"{source.name}, integer-only, a %f given to {call}")
+    ok = True
+    for name, (path, said) in build_every_way(prefix, tmp, cc, cxx, builds).items():
+        wanted, integers, what = expected[name]
+        if path is None:
+            print(f"{what}: failed to build:\n{said}")
+            ok = False
+            continue
+        problems = static_program_problems(path)
+        functions = defined_functions(path)
+        core = (CORE_CONSOLE | {"malloc", "calloc", "realloc", "free"}) & functions
+        if core:
+            problems.append(f"links the exact core's {sorted(core)}")
+        if integers and FLOAT_CODE in functions:
+            problems.append("links the floating-point conversions")
+        r = subprocess.run([str(path)], capture_output=True, text=True)
+        if (r.stdout, r.stderr, r.returncode) != wanted:
+            problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}\n  expected {wanted}")
+        for problem in problems:
+            print(f"{what}: {problem}")
+        ok &= not problems
+    return ok
+
+
 STANDARD_OUTPUT = ("missing: ENOENT\nself: opened\nhelpers: 1\nlimits: 8 1 8\nsum: 6, exit codes 0 1\n"
                    "sprintf: -1 2 c s %%3\n")
 CXX_OUTPUT = ("construct first\nconstruct second\nsides 4\n~Square\n~Shape\nsquares 4 9\n"
@@ -645,11 +826,14 @@ def way_standard_mode(prefix, tmp, cc, cxx):
             # a static program on minnow, with no face named.
             include, lib = prefix / "include" / "minnow", prefix / "lib"
             hide = "-nostdlibinc" if "clang" in compiler else f"-isysroot{include}/no-host-headers"
-            builds["compiler on the installed headers"] = [
-                compiler, "-O2", hide, f"-I{include}", f"-I{include}/freestanding", "-fno-builtin",
-                "-fno-pie", "-no-pie", "-fno-stack-protector", "-static", "-nostdlib",
-                "-Wl,--gc-sections", f"-Wl,-dT,{lib}/minnow.ld", "-Wl,-u,_start", path,
-                lib / "libminnow.a", "-lgcc"]
+            # Once with the compiler's builtins, as standard mode has them,
+            # and once without, as a program may ask.
+            for builtins, flag in (("", "-fno-builtin-bcmp"), (", -fno-builtin", "-fno-builtin")):
+                builds[f"compiler on the installed headers{builtins}"] = [
+                    compiler, "-O2", hide, f"-I{include}", f"-I{include}/freestanding", flag,
+                    "-fno-pie", "-no-pie", "-fno-stack-protector", "-static", "-nostdlib",
+                    "-Wl,--gc-sections", f"-Wl,-dT,{lib}/minnow.ld", "-Wl,-u,_start", path,
+                    lib / "libminnow.a", "-lgcc"]
         # Each compiler family reads the host's declarations its own way.
         for other_cc, other_cxx in (("gcc", "g++"), ("clang", "clang++")):
             if shutil.which(other_cxx) and other_cxx != pathlib.Path(cxx).name:
@@ -934,6 +1118,8 @@ WAYS = {
     "standard_pkg": lambda *args: way_standard("pkg", *args),
     "standard_cmake": lambda *args: way_standard("cmake", *args),
     "formatting": way_formatting,
+    "builtins": way_builtins,
+    "builtin_rewrites": way_builtin_rewrites,
     "standard_mode": way_standard_mode,
     "faces": way_faces,
     "libraries": way_libraries,

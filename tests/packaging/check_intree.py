@@ -3,8 +3,9 @@
 """Builds a user's project that takes minnow in-tree, and checks that it gets
 minnow::minnow, builds and runs a C and a C++ program, builds none of
 minnow's tests, benchmarks, examples or demo, and that a second build of the
-unchanged tree does nothing. The user's project sets no build type, and
-minnow is compiled optimised all the same.
+unchanged tree does nothing; a probe of the compiler's builtins in C and
+C++ finds them on with minnow::minnow and off with minnow::core. The user's
+project sets no build type, and minnow is compiled optimised all the same.
 
 usage: check.py check_intree.py WAY SOURCE_DIR CC CXX
 
@@ -17,7 +18,7 @@ import pathlib
 import re
 import tempfile
 
-from checks import check_hello, copy_source_tree, jobs, run
+from checks import builtin_idiom_problems, check_hello, copy_source_tree, jobs, run
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -48,6 +49,11 @@ def check_way(way, source, cc, cxx):
             "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")
         run("cmake", "--build", build, "-j", str(jobs()))
         ok = all([check_hello(build / p) for p in ("hello_c", "hello_cpp")])
+        for face, target, kind in (("standard", "minnow", "builtins"), ("core", "core", "core")):
+            for language in ("c", "cpp"):
+                for problem in builtin_idiom_problems(build / f"idioms_{face}_{language}", kind):
+                    print(f"builtin_idioms.{language} on minnow::{target}: {problem}")
+                    ok = False
 
         # The user's project sets no build type; minnow is optimised all the same.
         commands = json.loads((build / "compile_commands.json").read_text())

@@ -82,6 +82,61 @@ def defined_functions(exe):
     return names
 
 
+def called_functions(exe):
+    """{function: the set of functions it calls or jumps to}, by bare names,
+    from exe's disassembly (a jump within a function is no call)."""
+    calls = {}
+    current = None
+    for line in run("objdump", "-d", "-C", "--no-show-raw-insn", exe).splitlines():
+        head = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+        if head:
+            current = calls.setdefault(bare_name(head.group(1)), set())
+            continue
+        target = re.search(r"\s(?:call|jmp)\s+[0-9a-f]+ <([^>]*)>", line)
+        if current is not None and target and "+0x" not in target.group(1):
+            current.add(bare_name(target.group(1)))
+    return calls
+
+
+# builtin_idioms.c (tests/packaging/programs) by face: what each of its
+# functions calls. With the compiler's builtins (standard mode) memcpy of 8
+# bytes is a load and strlen of a literal a constant; without them (the exact
+# core, or a program's own -fno-builtin) each stays a call; the core's printf
+# is never made a puts. core_text's call in standard mode is the compiler's
+# choice (gcc's puts, clang's printf), always standard mode's function.
+BUILTIN_IDIOMS_OUTPUT = "text\n8 3\n"
+BUILTIN_IDIOMS_CALLS = {
+    "builtins": {"load_eight": (set(),), "literal_length": (set(),),
+                 "core_text": ({"__minnow_puts"}, {"__minnow_printf"})},
+    "core": {"load_eight": ({"memcpy"},), "literal_length": ({"strlen"},),
+             "core_text": ({"printf"},)},
+    "no builtins": {"load_eight": ({"memcpy"},), "literal_length": ({"strlen"},),
+                    "core_text": ({"__minnow_printf"},)},
+}
+# The exact core's console functions, which no standard-mode program links.
+CORE_CONSOLE = {"printf", "sprintf", "puts", "putchar"}
+
+
+def builtin_idiom_problems(exe, kind):
+    """What is wrong with builtin_idioms built as exe, kind being a key of
+    BUILTIN_IDIOMS_CALLS: its calls, its output and status, and for
+    standard mode that none of the core's console functions is linked."""
+    problems = []
+    calls = called_functions(exe)
+    for function, allowed in BUILTIN_IDIOMS_CALLS[kind].items():
+        if calls.get(function) not in allowed:
+            wanted = " or ".join(str(sorted(a)) for a in allowed)
+            problems.append(f"{function} calls {sorted(calls.get(function, {'(missing)'}))}, "
+                            f"expected {wanted}")
+    linked = CORE_CONSOLE & defined_functions(exe)
+    if kind != "core" and linked:
+        problems.append(f"links the exact core's {sorted(linked)}")
+    r = subprocess.run([str(exe)], capture_output=True, text=True)
+    if (r.stdout, r.returncode) != (BUILTIN_IDIOMS_OUTPUT, 0):
+        problems.append(f"ran: {(r.stdout, r.stderr, r.returncode)}")
+    return problems
+
+
 def check_hello(path):
     """Runs a consumer hello program: its output, its status and its ELF file."""
     out = subprocess.run([str(path), "one", "two"], capture_output=True, text=True)
