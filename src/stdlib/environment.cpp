@@ -2,7 +2,7 @@
 // environ, getenv, secure_getenv, setenv, unsetenv and putenv, and what
 // secure mode does to the environment.
 //
-// The start-up code stores envp in environ (unistd/environ.cpp) when a
+// The start-up code stores envp in environ (environ.cpp) when a
 // program links it (its reference is weak), as every program that links
 // this object does. Entries are "name=value" strings; a
 // name is matched up to its '='. The first change that adds an entry moves

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// environ, the program's environment list (unistd.h), in an object of its
+// environ, the program's environment list (stdlib.h), in an object of its
 // own: the start-up code stores envp in it where a program links it, and
-// both the environment functions (stdlib/environment.cpp) and the code
+// both the environment functions (environment.cpp) and the code
 // that reads the auxiliary vector before main (internal/auxv.h) link it
 // without linking each other.
 #include <stdlib.h>
