@@ -19,7 +19,7 @@
  *     extra registers;
  *  5. when main returns, runs the handlers registered with __cxa_atexit and
  *     atexit (the destructors of C++ static objects and the program's
- *     handlers, in one list; minnow_run_exit_handlers, in the C++ runtime),
+ *     handlers, in one list; __minnow_run_exit_handlers, stdlib/atexit.cpp),
  *     then .fini_array (__attribute__((destructor))) in reverse, then
  *     writes out the streams that hold output (__minnow_flush_streams),
  *     the order glibc gives;
@@ -168,7 +168,7 @@ _start:
         movl    %eax, %edi
         call    *%rcx                   /* does not return */
 
-7:      movl    $minnow_run_exit_handlers, %eax
+7:      movl    $__minnow_run_exit_handlers, %eax
         testq   %rax, %rax
         jz      4f
         call    *%rax
@@ -191,7 +191,7 @@ _start:
 
         .size   _start, . - _start
 
-        .weak   minnow_run_exit_handlers
+        .weak   __minnow_run_exit_handlers
         .weak   __minnow_exit
         .weak   __minnow_flush_streams
         .weak   environ

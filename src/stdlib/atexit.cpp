@@ -7,7 +7,7 @@
 // run first, as the thread's end comes before the process's.
 //
 // They run when main returns (the start-up code calls
-// minnow_run_exit_handlers) and, in standard mode, on exit (exit.cpp); the
+// __minnow_run_exit_handlers) and, in standard mode, on exit (exit.cpp); the
 // exact core's exit is the bare system call and runs none of them. There is
 // no limit: a fixed table holds the first registrations, then blocks taken
 // from the heap; a registration that finds no memory ends the process
@@ -110,7 +110,7 @@ int atexit(void (*function)(void)) {
 
 // Called by the start-up code after main returns, and by standard mode's
 // exit: thread_local objects first, then static ones and atexit's handlers.
-void minnow_run_exit_handlers(void) {
+void __minnow_run_exit_handlers(void) {
   thread_handlers.run();
   process_handlers.run();
 }

@@ -15,7 +15,7 @@ void (*const *next_fini)(void) = nullptr;  // the next entry of .fini_array to r
 
 extern "C" {
 
-[[gnu::weak]] void minnow_run_exit_handlers(void);
+[[gnu::weak]] void __minnow_run_exit_handlers(void);
 [[gnu::weak]] void __minnow_flush_streams(void);
 
 // The linker's bounds of .fini_array.
@@ -23,7 +23,7 @@ extern "C" {
 [[gnu::visibility("hidden")]] extern void (*const __fini_array_end[])(void);
 
 [[noreturn]] void __minnow_exit(int status) {
-  if (minnow_run_exit_handlers != nullptr) minnow_run_exit_handlers();
+  if (__minnow_run_exit_handlers != nullptr) __minnow_run_exit_handlers();
   if (next_fini == nullptr) next_fini = __fini_array_end;
   while (next_fini != __fini_array_start) (*--next_fini)();
   if (__minnow_flush_streams != nullptr) __minnow_flush_streams();

@@ -50,7 +50,7 @@ UNDECLARED = {
                                "glibc's errno.h declares it, minnow's headers do not",
 }
 # ... or left out: the library's own helpers, which no program calls.
-INTERNAL = {"minnow_run_exit_handlers"}
+INTERNAL = {"__minnow_run_exit_handlers"}
 FUNCTION_TYPES = set("TWi")
 # The header every header of minnow's includes first.
 PRELUDE = "bits/minnow.h"
