@@ -53,8 +53,7 @@ struct Block {
 // A clean free block's bytes from B + 40 to its footer are zero.
 
 inline uint64_t check_for(const Block *b, size_t head) {
-  return (secret.check ^ (reinterpret_cast<uintptr_t>(b) << 4) ^ (head * 0xff51afd7ed558ccdu)) &
-         ~uint64_t{0xff};
+  return (secret.check ^ (reinterpret_cast<uintptr_t>(b) << 4) ^ (head << 8)) & ~uint64_t{0xff};
 }
 inline bool intact(const Block *b) { return b->check == check_for(b, b->head); }
 inline void set_head(Block *b, size_t head) {
@@ -89,14 +88,18 @@ inline Block *checked_next(Block *b, const char *call) {
   return next;
 }
 
-// A free list's link, decoded: null, or a free block whose header is intact
-// in a chunk of medium blocks (checked before any of its bytes is read).
+// The addresses of the chunks mapped so far, from the lowest to the end of
+// the highest.
+uintptr_t chunks_low = ~uintptr_t{0}, chunks_high;
+
+// A free list's link, decoded: null, or a 16-byte aligned place among the
+// chunks. A link that a write into a freed block replaced decodes to bytes
+// that are neither (but for odds of the chunks' span in 2^64); that the
+// block it names links back is the caller's check.
 Block *linked(uint64_t stored, const char *call) {
   Block *b = reinterpret_cast<Block *>(stored ^ secret.link);
-  if (b == nullptr) return nullptr;
   const uintptr_t a = reinterpret_cast<uintptr_t>(b);
-  if ((a & 15) != 0 || offset_in_chunk(b) < kFirst || offset_in_chunk(b) > kLast ||
-      kind_of(a & ~(kChunk - 1)) != Kind::medium || !intact(b) || !(b->head & kFreeBit))
+  if (b != nullptr && ((a & 15) != 0 || a - chunks_low >= chunks_high - chunks_low))
     corrupt(call, "corrupted free list at", b);
   return b;
 }
@@ -193,14 +196,19 @@ Block *find(size_t size) {
 }
 
 // Marks b (not in a list) free with the given flags and dirty bytes, writes
-// its footer, tells the next block and files it.
+// its footer and files it. The next block learns that b is free, unless
+// call is null: the caller knows that it has the flag already (b is the
+// rest of a free block, which ends where that block ended), and its header
+// is not read at all.
 void file_free(Block *b, size_t size, size_t flags, size_t dirty, const char *call) {
   set_head(b, size | kFreeBit | flags);
   b->dirty = dirty;
   Block *next = at(b, size);
   footer_before(next) = size;
-  if (!intact(next)) corrupt(call, "corrupted heap at", next);
-  set_head(next, next->head | kPrevFreeBit);
+  if (call != nullptr) {
+    if (!intact(next)) corrupt(call, "corrupted heap at", next);
+    set_head(next, next->head | kPrevFreeBit);
+  }
   insert(b);
 }
 
@@ -209,12 +217,15 @@ void file_free(Block *b, size_t size, size_t flags, size_t dirty, const char *ca
 Block *new_chunk() {
   void *memory = map_aligned(kChunk, kChunk, 0);
   if (memory == nullptr) return nullptr;
-  if (!set_owned(reinterpret_cast<uintptr_t>(memory), true)) {
+  if (!set_owned(reinterpret_cast<uintptr_t>(memory), Kind::medium, true)) {
     unmap(memory, kChunk);
     return nullptr;
   }
   Chunk *chunk = static_cast<Chunk *>(memory);
   chunk->tag = tag_for(chunk, kMediumKind);
+  const uintptr_t low = reinterpret_cast<uintptr_t>(memory);
+  if (low < chunks_low) chunks_low = low;
+  if (low + kChunk > chunks_high) chunks_high = low + kChunk;
   index.chunks++;
   Block *first = at(memory, kFirst);
   const size_t size = kChunk - kChunkHeader;
@@ -237,7 +248,7 @@ void split_tail(Block *b, size_t size, const char *call) {
     return;
   }
   set_head(b, size | (b->head & kPrevFreeBit));
-  file_free(at(b, size), rest, 0, dirty, call);
+  file_free(at(b, size), rest, 0, dirty, next->head & kFreeBit ? nullptr : call);
 }
 
 // The bytes of block b (clean, about to be handed out) that its life as a
@@ -281,7 +292,7 @@ void sweep(const char *call) {
         if (size_of(b) == kChunk - kChunkHeader && index.chunks > 1) {
           remove(b, call);
           index.chunks--;
-          set_owned(base, false);
+          set_owned(base, Kind::medium, false);
           unmap(reinterpret_cast<void *>(base), kChunk);
         } else if (b->dirty >= kSweepMin) {
           drop_pages(b);
@@ -337,7 +348,7 @@ void *take_medium(size_t n, size_t align, bool zeroed) {
   if (total - size >= kMinBlock) {
     set_head(b, size | (b->head & kPrevFreeBit));
     file_free(at(b, size), total - size, clean ? kCleanBit : 0, at_most(dirty, total - size),
-              "malloc()");
+              nullptr);
   } else {
     set_head(b, total | (b->head & kPrevFreeBit));
     Block *next = checked_next(b, "malloc()");
@@ -385,12 +396,13 @@ void free_medium(void *p, const char *call) {
     dirty += prev->dirty;
     b = prev;
   }
-  if (next->head & kFreeBit) {
+  const bool merged = next->head & kFreeBit;
+  if (merged) {
     remove(next, call);
     size += size_of(next);
     dirty += next->dirty;
   }
-  file_free(b, size, 0, dirty, call);
+  file_free(b, size, 0, dirty, merged ? nullptr : call);
   if (index.dirty_free > index.in_use && index.dirty_free > index.sweep_floor) sweep(call);
 }
 

@@ -81,33 +81,33 @@ inline uintptr_t chunk_base(const void *p) {
 }
 
 // The 4 MiB units where a chunk or a large block's header starts: a bit
-// each, in leaves of 2^20 units (4 TiB of addresses) mapped when first
-// needed. A pointer whose unit has no bit (null, the stack, the program's
-// own data, another mapping) is not the allocator's, and nothing is read
-// from it.
+// each in one map for the chunks and one for the large blocks, in leaves of
+// 2^20 units (4 TiB of addresses) mapped when first needed. A pointer whose
+// unit has no bit (null, the stack, the program's own data, another
+// mapping) is not the allocator's, and nothing is read from it.
 constexpr unsigned kUnitShift = 22;
 constexpr unsigned kLeafShift = 20;
 constexpr unsigned kLeaves = 32;  // 2^(5 + 20 + 22) = 2^47 bytes, the user half of the address space
-extern uint64_t *owned_leaves[kLeaves];
-inline bool owned(uintptr_t base) {
+enum class Kind { none, medium, large };
+extern uint64_t *owned_leaves[2][kLeaves];  // [0]: chunks, [1]: large blocks
+inline bool owned(uintptr_t base, Kind kind) {
   const uintptr_t unit = base >> kUnitShift;
   if (unit >> (kLeafShift + 5)) return false;
-  const uint64_t *leaf = owned_leaves[unit >> kLeafShift];
+  const uint64_t *leaf = owned_leaves[kind == Kind::large][unit >> kLeafShift];
   return leaf != nullptr &&
          ((leaf[(unit >> 6) & ((uintptr_t{1} << (kLeafShift - 6)) - 1)] >> (unit & 63)) & 1) != 0;
 }
 // Sets or clears the unit's bit; false when the leaf could not be mapped.
-bool set_owned(uintptr_t base, bool on);
+bool set_owned(uintptr_t base, Kind kind, bool on);
 
-// What a pointer's unit holds: nothing of the allocator's, a chunk of
-// medium blocks (and small runs), or a large block.
-enum class Kind { none, medium, large };
+// What a pointer's unit holds, its header's tag checked: nothing of the
+// allocator's, a chunk of medium blocks (and small runs), or a large block.
 inline Kind kind_of(uintptr_t base) {
-  if (!owned(base)) return Kind::none;
-  const uint64_t tag = *reinterpret_cast<const uint64_t *>(base);
   const void *at = reinterpret_cast<const void *>(base);
-  if (tag == tag_for(at, kMediumKind)) return Kind::medium;
-  if (tag == tag_for(at, kLargeKind)) return Kind::large;
+  if (owned(base, Kind::medium))
+    return *static_cast<const uint64_t *>(at) == tag_for(at, kMediumKind) ? Kind::medium : Kind::none;
+  if (owned(base, Kind::large))
+    return *static_cast<const uint64_t *>(at) == tag_for(at, kLargeKind) ? Kind::large : Kind::none;
   return Kind::none;
 }
 

@@ -27,7 +27,7 @@ void *take_large(size_t n, size_t align) {
   const size_t boundary = align > kChunk ? align : kChunk;
   void *memory = map_aligned(mapped, boundary, offset == kChunk ? kChunk : 0);
   if (memory == nullptr) return nullptr;
-  if (!set_owned(reinterpret_cast<uintptr_t>(memory), true)) {
+  if (!set_owned(reinterpret_cast<uintptr_t>(memory), Kind::large, true)) {
     unmap(memory, mapped);
     return nullptr;
   }
@@ -47,7 +47,7 @@ size_t large_usable(const LargeHeader *header, const void *p, const char *call) 
 }
 
 void free_large(LargeHeader *header) {
-  set_owned(reinterpret_cast<uintptr_t>(header), false);
+  set_owned(reinterpret_cast<uintptr_t>(header), Kind::large, false);
   unmap(header, header->mapped);
 }
 
@@ -68,18 +68,18 @@ void *resize_large(LargeHeader *header, size_t n) {
   // Room at a new boundary, which the moved pages then replace.
   char *room = static_cast<char *>(map_aligned(mapped, kChunk, offset == kChunk ? kChunk : 0));
   if (room == nullptr) return nullptr;
-  if (!set_owned(reinterpret_cast<uintptr_t>(room), true)) {
+  if (!set_owned(reinterpret_cast<uintptr_t>(room), Kind::large, true)) {
     unmap(room, mapped);
     return nullptr;
   }
   const long moved = syscall5(nr::mremap, word(header), static_cast<long>(old),
                               static_cast<long>(mapped), kMayMove | kFixed, word(room));
   if (moved != word(room)) {
-    set_owned(reinterpret_cast<uintptr_t>(room), false);
+    set_owned(reinterpret_cast<uintptr_t>(room), Kind::large, false);
     unmap(room, mapped);
     return nullptr;
   }
-  set_owned(reinterpret_cast<uintptr_t>(base), false);
+  set_owned(reinterpret_cast<uintptr_t>(base), Kind::large, false);
   header = reinterpret_cast<LargeHeader *>(room);
   header->tag = tag_for(header, kLargeKind);
   header->mapped = mapped;

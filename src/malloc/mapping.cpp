@@ -9,7 +9,7 @@
 namespace minnow::heap {
 
 Secrets secret;
-uint64_t *owned_leaves[kLeaves];
+uint64_t *owned_leaves[2][kLeaves];
 
 namespace {
 
@@ -55,9 +55,9 @@ void make_secrets(const void *first) {
 
 }  // namespace
 
-bool set_owned(uintptr_t base, bool on) {
+bool set_owned(uintptr_t base, Kind kind, bool on) {
   const uintptr_t unit = base >> kUnitShift;
-  uint64_t *&leaf = owned_leaves[unit >> kLeafShift];
+  uint64_t *&leaf = owned_leaves[kind == Kind::large][unit >> kLeafShift];
   if (leaf == nullptr) {
     if (!on) return true;
     leaf = static_cast<uint64_t *>(map(kLeafBytes, 0, kPrivateAnonymous | kNoReserve));
