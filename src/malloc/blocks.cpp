@@ -12,11 +12,12 @@
 // zero; every header read from a chunk is checked against it before it is
 // believed, so a linear overflow into a header, a pointer into the middle
 // of a block and a header forged from the program's bytes all end the
-// process. A free block also holds its list links, encoded with a second
-// secret and checked both ways on every unlink, its dirty count, and its
-// size in its last word (the footer by which the block after it finds it
-// when that block is freed). The header of a block that merged into another stays behind
-// marked free, so that a second free of it is caught.
+// process. The size word holds, while the block before is free, that
+// block's size too (in its high half), so that a freed block finds the free
+// one before it from its own header. A free block also holds its list
+// links, encoded with a second secret and checked both ways on every
+// unlink, and its dirty count. The header of a block that merged into
+// another stays behind marked free, so that a second free of it is caught.
 //
 // Each free block counts its dirty bytes: those that may still be resident
 // (a block fresh from mmap, or whose pages were dropped, has none). When the
@@ -35,8 +36,10 @@ namespace minnow::heap {
 namespace {
 
 constexpr size_t kFreeBit = 1, kPrevFreeBit = 2, kCleanBit = 4, kFlags = 15;
+constexpr unsigned kPrevShift = 32;  // the free previous block's size, in the size word
+constexpr size_t kPrev = kPrevFreeBit | ~size_t{0} << kPrevShift;  // both: what the block before says
 constexpr size_t kHeader = 16;
-constexpr size_t kMinBlock = 48;       // the header, two links, the dirty count, the footer
+constexpr size_t kMinBlock = 48;       // the header, two links and the dirty count, rounded up
 constexpr size_t kChunkHeader = 2048;  // the chunk's header; the first block's header lies below it
 constexpr size_t kFirst = kChunkHeader - kHeader;  // the first block's offset in its chunk
 constexpr size_t kLast = kChunk - kHeader - kMinBlock;  // the last offset a block can start at
@@ -45,23 +48,31 @@ constexpr size_t kSweepSlack = size_t{4} << 20;
 
 struct Block {
   uint64_t check;      // check_for(this, head)
-  size_t head;         // size | flags
+  size_t head;         // size | flags, and the previous block's size << kPrevShift while it is free
   uint64_t next_free;  // the free list's links, encoded, while free
   uint64_t prev_free;
   size_t dirty;        // while free: how many of its bytes may be resident (none when clean)
 };
-// A clean free block's bytes from B + 40 to its footer are zero.
+// A clean free block's bytes from B + 40 on are zero.
 
+// The check word: the secret (whose low byte is zero), the address and the
+// size and flags, each shifted clear of the low byte. Flipping a flag flips
+// one bit of it.
 inline uint64_t check_for(const Block *b, size_t head) {
-  return (secret.check ^ (reinterpret_cast<uintptr_t>(b) << 4) ^ (head << 8)) & ~uint64_t{0xff};
+  return secret.check ^ (reinterpret_cast<uintptr_t>(b) << 4) ^ (head << 8);
 }
 inline bool intact(const Block *b) { return b->check == check_for(b, b->head); }
 inline void set_head(Block *b, size_t head) {
   b->head = head;
   b->check = check_for(b, head);
 }
+// Sets a flag that b's head does not have, or clears one that it has.
+inline void flip(Block *b, size_t flag) {
+  b->head ^= flag;
+  b->check ^= flag << 8;
+}
 
-inline size_t size_of(const Block *b) { return b->head & ~kFlags; }
+inline size_t size_of(const Block *b) { return static_cast<uint32_t>(b->head) & ~kFlags; }
 inline Block *at(void *p, size_t offset) {
   return reinterpret_cast<Block *>(static_cast<char *>(p) + offset);
 }
@@ -70,7 +81,6 @@ inline Block *block_of(const void *p) {
   return reinterpret_cast<Block *>(const_cast<char *>(static_cast<const char *>(p)) - kHeader);
 }
 inline void *pointer_of(Block *b) { return reinterpret_cast<char *>(b) + kHeader; }
-inline size_t &footer_before(Block *b) { return reinterpret_cast<size_t *>(b)[-1]; }
 inline uintptr_t offset_in_chunk(const Block *b) {
   return reinterpret_cast<uintptr_t>(b) & (kChunk - 1);
 }
@@ -195,20 +205,14 @@ Block *find(size_t size) {
   return b;
 }
 
-// Marks b (not in a list) free with the given flags and dirty bytes, writes
-// its footer and files it. The next block learns that b is free, unless
-// call is null: the caller knows that it has the flag already (b is the
-// rest of a free block, which ends where that block ended), and its header
-// is not read at all.
+// Marks b (not in a list) free with the given flags and dirty bytes, tells
+// the next block its size and files it.
 void file_free(Block *b, size_t size, size_t flags, size_t dirty, const char *call) {
   set_head(b, size | kFreeBit | flags);
   b->dirty = dirty;
   Block *next = at(b, size);
-  footer_before(next) = size;
-  if (call != nullptr) {
-    if (!intact(next)) corrupt(call, "corrupted heap at", next);
-    set_head(next, next->head | kPrevFreeBit);
-  }
+  if (!intact(next)) corrupt(call, "corrupted heap at", next);
+  set_head(next, (next->head & ~kPrev) | kPrevFreeBit | size << kPrevShift);
   insert(b);
 }
 
@@ -247,26 +251,25 @@ void split_tail(Block *b, size_t size, const char *call) {
   } else if (rest < kMinBlock) {
     return;
   }
-  set_head(b, size | (b->head & kPrevFreeBit));
-  file_free(at(b, size), rest, 0, dirty, next->head & kFreeBit ? nullptr : call);
+  set_head(b, size | (b->head & kPrev));
+  file_free(at(b, size), rest, 0, dirty, call);
 }
 
 // The bytes of block b (clean, about to be handed out) that its life as a
-// free block wrote: the links and dirty count at the start and the footer.
+// free block wrote: the links and the dirty count.
 void clear_links(Block *b) {
   uint64_t *p = reinterpret_cast<uint64_t *>(pointer_of(b));
   p[0] = 0;
   p[1] = 0;
   p[2] = 0;
-  footer_before(next_of(b)) = 0;
 }
 
 // Drops the pages inside clean-to-be free block b and zeroes the bytes
-// around them (not its header, links, dirty count and footer), so the whole
+// around them (not its header, links and dirty count), so the whole
 // block reads as zero.
 void drop_pages(Block *b) {
   char *from = reinterpret_cast<char *>(b) + 40;
-  char *to = reinterpret_cast<char *>(b) + size_of(b) - 8;
+  char *to = reinterpret_cast<char *>(b) + size_of(b);
   char *low = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(from) + kPage - 1) & ~(kPage - 1));
   char *high = reinterpret_cast<char *>(reinterpret_cast<uintptr_t>(to) & ~(kPage - 1));
   if (high <= low) return;
@@ -275,7 +278,7 @@ void drop_pages(Block *b) {
   zero_bytes(high, static_cast<size_t>(to - high));
   index.dirty_free -= b->dirty;
   b->dirty = 0;
-  set_head(b, b->head | kCleanBit);
+  flip(b, kCleanBit);  // a block with dirty bytes is not clean
 }
 
 // Returns free memory to the kernel: every dirty free block of kSweepMin
@@ -309,9 +312,7 @@ Block *used_block(const Chunk *chunk, const void *p) {
   const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(chunk);
   if ((offset & 15) != 0 || offset < kChunkHeader || offset > kLast + kHeader) return nullptr;
   Block *b = block_of(p);
-  if (!intact(b) || size_of(b) < kMinBlock || offset - kHeader + size_of(b) > kChunk - kHeader)
-    return nullptr;
-  return b;
+  return intact(b) ? b : nullptr;  // then its size is the one the allocator wrote
 }
 
 }  // namespace
@@ -346,13 +347,13 @@ void *take_medium(size_t n, size_t align, bool zeroed) {
   // Split off the rest, which stays clean when b was.
   const size_t total = size_of(b);
   if (total - size >= kMinBlock) {
-    set_head(b, size | (b->head & kPrevFreeBit));
+    set_head(b, size | (b->head & kPrev));
     file_free(at(b, size), total - size, clean ? kCleanBit : 0, at_most(dirty, total - size),
-              nullptr);
+              "malloc()");
   } else {
-    set_head(b, total | (b->head & kPrevFreeBit));
+    set_head(b, total | (b->head & kPrev));
     Block *next = checked_next(b, "malloc()");
-    set_head(next, next->head & ~kPrevFreeBit);
+    set_head(next, next->head & ~kPrev);
   }
   index.in_use += size_of(b);
   if (index.dirty_free + kSweepSlack < index.sweep_floor)
@@ -384,9 +385,9 @@ void free_medium(void *p, const char *call) {
   Block *next = checked_next(b, call);
   index.in_use -= size;
   size_t dirty = size;
-  set_head(b, b->head | kFreeBit);  // stays intact inside a merged block: a second free aborts
+  flip(b, kFreeBit);  // stays intact inside a merged block: a second free aborts
   if (b->head & kPrevFreeBit) {
-    const size_t before = footer_before(b);
+    const size_t before = b->head >> kPrevShift;
     Block *prev = reinterpret_cast<Block *>(reinterpret_cast<char *>(b) - before);
     if ((before & 15) != 0 || before < kMinBlock || before > offset_in_chunk(b) - kFirst ||
         !intact(prev) || size_of(prev) != before || !(prev->head & kFreeBit))
@@ -396,13 +397,12 @@ void free_medium(void *p, const char *call) {
     dirty += prev->dirty;
     b = prev;
   }
-  const bool merged = next->head & kFreeBit;
-  if (merged) {
+  if (next->head & kFreeBit) {
     remove(next, call);
     size += size_of(next);
     dirty += next->dirty;
   }
-  file_free(b, size, 0, dirty, merged ? nullptr : call);
+  file_free(b, size, 0, dirty, call);
   if (index.dirty_free > index.in_use && index.dirty_free > index.sweep_floor) sweep(call);
 }
 
@@ -415,9 +415,9 @@ bool resize_medium(void *p, size_t n, const char *call) {
     Block *next = checked_next(b, call);
     if (!(next->head & kFreeBit) || old + size_of(next) < size) return false;
     remove(next, call);
-    set_head(b, (old + size_of(next)) | (b->head & kPrevFreeBit));
+    set_head(b, (old + size_of(next)) | (b->head & kPrev));
     Block *after = checked_next(b, call);
-    set_head(after, after->head & ~kPrevFreeBit);
+    set_head(after, after->head & ~kPrev);
   }
   split_tail(b, size, call);
   index.in_use += size_of(b) - old;

@@ -49,6 +49,7 @@ void make_secrets(const void *first) {
     bytes.check = mix(seed ^ reinterpret_cast<uintptr_t>(first));
     bytes.link = mix(bytes.check + 0x9e3779b97f4a7c15u);
   }
+  bytes.check &= ~uint64_t{0xff};  // the check words' low byte is zero (heap.h)
   secret = bytes;
   ready = true;
 }
