@@ -146,6 +146,8 @@ void *take_small(unsigned c) {
   if (run == nullptr) {
     run = new_run(c);
     if (run == nullptr) return nullptr;
+  } else if (run->tag != tag_for(run, kRunKind)) {
+    corrupt("malloc()", "corrupted small-block run at", run);
   }
   uint32_t slot;
   if (run->freed != 0) {
