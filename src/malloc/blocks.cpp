@@ -178,16 +178,19 @@ void remove(Block *b, const char *call) {
   index.dirty_free -= b->dirty;
 }
 
+// A list's head (its header read from its chunk), which must be intact.
+inline Block *checked_head(Block *b) {
+  if (!intact(b)) corrupt("malloc()", "corrupted free list at", b);
+  return b;
+}
+
 // A free block of at least size bytes, or null: the head of the size's own
 // list when it is big enough, else the first list whose every block is.
 Block *find(size_t size) {
   int fl, sl;
   mapping(size, fl, sl);
-  Block *exact = index.heads[fl][sl];
-  if (exact != nullptr) {
-    if (!intact(exact)) corrupt("malloc()", "corrupted free list at", exact);
-    if (size_of(exact) >= size) return exact;
-  }
+  Block *b = index.heads[fl][sl];
+  if (b != nullptr && size_of(b) >= size) return checked_head(b);
   if (size >= (size_t{1} << kLinearShift)) {
     size += (size_t{1} << (fls(size) - kSlBits)) - 1;
     mapping(size, fl, sl);
@@ -200,18 +203,18 @@ Block *find(size_t size) {
     fl = __builtin_ctz(fbits);
     bits = index.sl_bits[fl];
   }
-  Block *b = index.heads[fl][__builtin_ctz(bits)];
-  if (!intact(b)) corrupt("malloc()", "corrupted free list at", b);
-  return b;
+  return checked_head(index.heads[fl][__builtin_ctz(bits)]);
 }
 
 // Marks b (not in a list) free with the given flags and dirty bytes, tells
-// the next block its size and files it.
-void file_free(Block *b, size_t size, size_t flags, size_t dirty, const char *call) {
+// the next block its size and files it. The next block's header is checked
+// unless the caller has checked it.
+void file_free(Block *b, size_t size, size_t flags, size_t dirty, const char *call,
+               bool next_checked = false) {
   set_head(b, size | kFreeBit | flags);
   b->dirty = dirty;
   Block *next = at(b, size);
-  if (!intact(next)) corrupt(call, "corrupted heap at", next);
+  if (!next_checked && !intact(next)) corrupt(call, "corrupted heap at", next);
   set_head(next, (next->head & ~kPrev) | kPrevFreeBit | size << kPrevShift);
   insert(b);
 }
@@ -397,12 +400,13 @@ void free_medium(void *p, const char *call) {
     dirty += prev->dirty;
     b = prev;
   }
-  if (next->head & kFreeBit) {
+  const bool merged = next->head & kFreeBit;
+  if (merged) {
     remove(next, call);
     size += size_of(next);
     dirty += next->dirty;
   }
-  file_free(b, size, 0, dirty, call);
+  file_free(b, size, 0, dirty, call, !merged);
   if (index.dirty_free > index.in_use && index.dirty_free > index.sweep_floor) sweep(call);
 }
 
