@@ -48,16 +48,19 @@ constexpr uint64_t kLargeKind = 0x4c524731;   // "LRG1"
 constexpr uint64_t kRunKind = 0x52554e31;     // "RUN1"
 
 // The per-process secrets (from getrandom, at the first mapping): one for
-// the headers' check words, one for the encoded free-list links.
+// the headers' check words and tags, its low byte zero, and one for the
+// encoded free-list links.
 struct Secrets {
   uint64_t check;
   uint64_t link;
 };
 extern Secrets secret;
 
-// The word a header of the given kind at address a begins with.
+// The word a header of the given kind at address a (16-byte aligned)
+// begins with; its low byte is zero, as the secret's is.
 inline uint64_t tag_for(const void *a, uint64_t kind) {
-  return secret.check ^ (reinterpret_cast<uintptr_t>(a) << 4) ^ (kind * 0x9e3779b97f4a7c15u);
+  return secret.check ^ (reinterpret_cast<uintptr_t>(a) << 4) ^
+         ((kind * 0x9e3779b97f4a7c15u) & ~uint64_t{0xff});
 }
 
 // The header at the start of a chunk: its tag and, for each of its pages,
