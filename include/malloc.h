@@ -5,9 +5,10 @@
  *
  * memalign is aligned_alloc (glibc 2.36's rules). malloc_usable_size(p)
  * is the number of bytes the block really has, at least the size asked for;
- * it is 0 for NULL and for a block that the real allocator did not hand out
- * (the core's malloc keeps no sizes). glibc's tuning interface (mallopt,
- * mallinfo, malloc_trim, hooks) is absent.
+ * it is 0 for NULL, for a block freed and for any pointer that is no block
+ * the real allocator handed out (the core's malloc keeps no sizes).
+ * glibc's tuning interface (mallopt, mallinfo, malloc_trim, hooks) is
+ * absent.
  */
 #ifndef MINNOW_MALLOC_H
 #define MINNOW_MALLOC_H

@@ -10,15 +10,27 @@
  * block, free(NULL) does nothing, realloc(p, 0) frees p and returns NULL,
  * failures return NULL with errno ENOMEM (calloc's count * size overflowing
  * too). Their memory comes from mmap only, never from the program break,
- * which the core's malloc keeps using beside them. free leaves a pointer
- * alone when it lies outside every mapping the allocator made (a block of
- * the core's malloc, as strdup, realpath or getline hand out in the exact
- * core); realloc copies such a block as the core's realloc does, new size
- * bytes. Blocks are 16-byte aligned; up to 1 KiB they come from 20 size
- * classes, up to 256 KiB from a coalescing heap, beyond that from a mapping
- * each (unmapped on free, grown by mremap). Freeing a small block twice ends
- * the process with SIGABRT after a message on standard error. Not
- * thread-safe.
+ * which the core's malloc keeps using beside them. Blocks are 16-byte
+ * aligned; up to 1 KiB they come from 20 size classes, up to 256 KiB from a
+ * coalescing heap, beyond that from a mapping each (unmapped on free, grown
+ * by mremap). Not thread-safe.
+ *
+ * A program's usual heap faults are harmless to the allocator or end the
+ * process. A small block's bookkeeping lies outside the blocks, so writing
+ * past one spoils only the program's own bytes; every other header begins
+ * with a check word drawn from a per-process secret, whose low byte is zero
+ * (a string's NUL one byte past a block changes nothing), and freed blocks'
+ * links are encoded with another. free and realloc take only a live block
+ * of this allocator: any other pointer (on the stack, in the program's
+ * data, a block of the core's malloc, a pointer into a block, a block freed
+ * already, also one merged since with its neighbour) ends the process with
+ * SIGABRT after "minnow: free(): invalid pointer 0x..." (or "double free of
+ * a small block", "realloc(): ...") on standard error, and so does a header
+ * found spoilt ("malloc(): corrupted free list at 0x..."). Only a second
+ * free of a block whose place was handed out again, at the same address,
+ * cannot be told from a free of the new block. glibc prints its messages
+ * without the address, and lets some of these faults go (a second free of
+ * a 20,000-byte block, realloc of a freed one) or crashes on others.
  *
  * aligned_alloc, posix_memalign (here) and memalign (malloc.h) take their
  * blocks from the real allocator alone, whatever the mode: free them with

@@ -17,23 +17,32 @@ void *allocate(size_t n, size_t align, bool zeroed) {
   if (n > kMaxRequest) return out_of_memory();
   if (n <= kSmallMax && align <= 16) {
     const unsigned c = small_class(n);
-    const Taken taken = take_small(c);
-    if (taken.block == nullptr) return out_of_memory();
-    if (zeroed && !taken.zero) zero_bytes(taken.block, class_size(c));
-    return taken.block;
+    void *block = take_small(c);
+    if (block == nullptr) return out_of_memory();
+    if (zeroed) zero_bytes(block, class_size(c));
+    return block;
   }
   void *p = n < kLarge && align <= 16 * kPage ? take_medium(n, align, zeroed)
                                                : take_large(n, align);  // fresh: zero
   return p != nullptr ? p : out_of_memory();
 }
 
-size_t usable(const void *p) {
-  if (!is_ours(p)) return 0;
-  const Chunk *chunk = reinterpret_cast<const Chunk *>(chunk_base(p));
-  if (chunk->kind == kLargeKind) return large_usable(reinterpret_cast<const LargeHeader *>(chunk));
-  return in_run(chunk, p) ? small_usable(chunk, p) : medium_usable(p);
+size_t usable(const void *p, const char *call) {
+  const uintptr_t base = chunk_base(p);
+  switch (kind_of(base)) {
+    case Kind::large:
+      return large_usable(reinterpret_cast<const LargeHeader *>(base), p, call);
+    case Kind::medium: {
+      Chunk *chunk = reinterpret_cast<Chunk *>(base);
+      return in_run(chunk, p) ? small_usable(chunk, p, call) : medium_usable(chunk, p, call);
+    }
+    case Kind::none:
+      break;
+  }
+  if (call != nullptr) corrupt(call, "invalid pointer", p);
+  return 0;
 }
 
 }  // namespace minnow::heap
 
-size_t malloc_usable_size(void *ptr) { return minnow::heap::usable(ptr); }
+size_t malloc_usable_size(void *ptr) { return minnow::heap::usable(ptr, nullptr); }

@@ -3,7 +3,9 @@
 // 4 MiB boundary (so the block's pointer, at most 4 MiB above it, finds it).
 // free unmaps the whole mapping; realloc shrinks it in place, grows it in
 // place when the addresses after it are free, and otherwise moves its pages
-// with mremap into a new aligned place, without copying.
+// with mremap into a new aligned place, without copying. The header begins
+// with its tag (heap.h), and a pointer given back must be the block's own,
+// at the header's offset.
 #include "heap.h"
 
 #include "../internal/syscall.h"
@@ -25,14 +27,29 @@ void *take_large(size_t n, size_t align) {
   const size_t boundary = align > kChunk ? align : kChunk;
   void *memory = map_aligned(mapped, boundary, offset == kChunk ? kChunk : 0);
   if (memory == nullptr) return nullptr;
+  if (!set_owned(reinterpret_cast<uintptr_t>(memory), Kind::large, true)) {
+    unmap(memory, mapped);
+    return nullptr;
+  }
   LargeHeader *header = static_cast<LargeHeader *>(memory);
-  header->kind = kLargeKind;
+  header->tag = tag_for(header, kLargeKind);
   header->mapped = mapped;
   header->offset = offset;
   return static_cast<char *>(memory) + offset;
 }
 
-void free_large(LargeHeader *header) { unmap(header, header->mapped); }
+size_t large_usable(const LargeHeader *header, const void *p, const char *call) {
+  if (p != reinterpret_cast<const char *>(header) + header->offset) {
+    if (call == nullptr) return 0;
+    corrupt(call, "invalid pointer", p);
+  }
+  return header->mapped - header->offset;
+}
+
+void free_large(LargeHeader *header) {
+  set_owned(reinterpret_cast<uintptr_t>(header), Kind::large, false);
+  unmap(header, header->mapped);
+}
 
 void *resize_large(LargeHeader *header, size_t n) {
   const size_t offset = header->offset, old = header->mapped;
@@ -51,17 +68,22 @@ void *resize_large(LargeHeader *header, size_t n) {
   // Room at a new boundary, which the moved pages then replace.
   char *room = static_cast<char *>(map_aligned(mapped, kChunk, offset == kChunk ? kChunk : 0));
   if (room == nullptr) return nullptr;
-  const long moved = syscall5(nr::mremap, word(header), static_cast<long>(old),
-                              static_cast<long>(mapped), kMayMove | kFixed, word(room));
-  if (moved != word(room)) {
+  if (!set_owned(reinterpret_cast<uintptr_t>(room), Kind::large, true)) {
     unmap(room, mapped);
     return nullptr;
   }
+  const long moved = syscall5(nr::mremap, word(header), static_cast<long>(old),
+                              static_cast<long>(mapped), kMayMove | kFixed, word(room));
+  if (moved != word(room)) {
+    set_owned(reinterpret_cast<uintptr_t>(room), Kind::large, false);
+    unmap(room, mapped);
+    return nullptr;
+  }
+  set_owned(reinterpret_cast<uintptr_t>(base), Kind::large, false);
   header = reinterpret_cast<LargeHeader *>(room);
+  header->tag = tag_for(header, kLargeKind);
   header->mapped = mapped;
   return room + offset;
 }
-
-size_t large_usable(const LargeHeader *header) { return header->mapped - header->offset; }
 
 }  // namespace minnow::heap

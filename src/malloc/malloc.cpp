@@ -6,10 +6,12 @@
 //
 // As glibc's: malloc(0) is a unique block, free(NULL) does nothing,
 // realloc(p, 0) frees p and returns NULL, and every failure returns NULL with
-// errno ENOMEM. A pointer outside the memory the allocator ever mapped (a
-// block of the core's bump allocator, which the standard-layer functions
-// hand out in the exact core) is left alone by free, and realloc copies n
-// bytes from it into a new block, as the core's realloc does.
+// errno ENOMEM. Any other pointer given to free or realloc must be a live
+// block of this allocator: one that it never handed out (on the stack, in
+// the program's data, a block of the core's bump allocator, a pointer into
+// a block) or that was freed already ends the process with SIGABRT after
+// "minnow: free(): invalid pointer 0x..." (or "double free of") on standard
+// error, before anything is written.
 //
 // Only code compiled in standard mode refers to these names, so this object
 // is linked exactly into the programs whose malloc is the real allocator:
@@ -29,16 +31,37 @@ using namespace minnow::heap;
 
 void *__minnow_malloc(size_t size) { return allocate(size, 16, false); }
 
-void __minnow_free(void *ptr) {
-  if (!is_ours(ptr)) return;
-  Chunk *chunk = reinterpret_cast<Chunk *>(chunk_base(ptr));
-  if (chunk->kind == kLargeKind) {
-    free_large(reinterpret_cast<LargeHeader *>(chunk));
-  } else if (in_run(chunk, ptr)) {
-    free_small(chunk, ptr);
-  } else {
-    free_medium(ptr);
+namespace {
+
+// Frees the live block p (any other pointer ends the process, naming call).
+void release(void *p, const char *call) {
+  const uintptr_t base = chunk_base(p);
+  switch (kind_of(base)) {
+    case Kind::large: {
+      LargeHeader *header = reinterpret_cast<LargeHeader *>(base);
+      large_usable(header, p, call);
+      free_large(header);
+      return;
+    }
+    case Kind::medium: {
+      Chunk *chunk = reinterpret_cast<Chunk *>(base);
+      if (in_run(chunk, p)) {
+        free_small(chunk, p, call);
+      } else {
+        free_medium(p, call);
+      }
+      return;
+    }
+    case Kind::none:
+      break;
   }
+  corrupt(call, "invalid pointer", p);
+}
+
+}  // namespace
+
+void __minnow_free(void *ptr) {
+  if (ptr != nullptr) release(ptr, "free()");
 }
 
 void *__minnow_calloc(size_t count, size_t size) {
@@ -49,32 +72,27 @@ void *__minnow_calloc(size_t count, size_t size) {
 
 void *__minnow_realloc(void *ptr, size_t size) {
   if (ptr == nullptr) return allocate(size, 16, false);
+  const char *call = "realloc()";
+  const size_t old = usable(ptr, call);  // checks the block
   if (size == 0) {
-    __minnow_free(ptr);
+    release(ptr, call);
     return nullptr;
   }
   if (size > kMaxRequest) return out_of_memory();
-  size_t old = size;  // a foreign block: the core's rule, size bytes copied
-  if (is_ours(ptr)) {
-    Chunk *chunk = reinterpret_cast<Chunk *>(chunk_base(ptr));
-    if (chunk->kind == kLargeKind) {
-      LargeHeader *header = reinterpret_cast<LargeHeader *>(chunk);
-      if (size >= kLarge) {
-        void *moved = resize_large(header, size);
-        return moved != nullptr ? moved : out_of_memory();
-      }
-      old = large_usable(header);
-    } else if (in_run(chunk, ptr)) {
-      old = small_usable(chunk, ptr);
-      if (size <= kSmallMax && class_size(small_class(size)) == old) return ptr;
-    } else {
-      if (size < kLarge && resize_medium(ptr, size)) return ptr;
-      old = medium_usable(ptr);
+  const uintptr_t base = chunk_base(ptr);
+  if (kind_of(base) == Kind::large) {
+    if (size >= kLarge) {
+      void *moved = resize_large(reinterpret_cast<LargeHeader *>(base), size);
+      return moved != nullptr ? moved : out_of_memory();
     }
+  } else if (in_run(reinterpret_cast<Chunk *>(base), ptr)) {
+    if (size <= kSmallMax && class_size(small_class(size)) == old) return ptr;
+  } else if (size < kLarge && resize_medium(ptr, size, call)) {
+    return ptr;
   }
   void *block = allocate(size, 16, false);
   if (block == nullptr) return nullptr;
   copy_bytes(block, ptr, old < size ? old : size);
-  __minnow_free(ptr);
+  release(ptr, call);
   return block;
 }

@@ -15,6 +15,12 @@
  *     allocator (the test sees no brk at all): strdup's copy freed, a
  *     stream's buffer, and a line that getline grows from a block of
  *     malloc's and the program frees.
+ * Run as "allocator steady", it does something else: it fills 40 MiB of
+ * blocks and frees all but one in twenty (one a chunk, so the allocator
+ * drops the pages of the free blocks rather than unmapping their chunks),
+ * writes "steady" on standard output, then holds 15 MiB more and twenty
+ * times takes and frees 5 MiB, a usage that holds steady, and writes
+ * "done".
  * It prints "name value" lines and exits 0, or exits 2 when malloc fails, 3
  * when a block's bytes changed, 4 when a library call fails. */
 #include <fcntl.h>
@@ -78,7 +84,37 @@ static int library_blocks(void) {
   return fclose(maps) == 0 ? 0 : 4;
 }
 
+enum { STEADY_BLOCK = 200000, SHRUNK = 200, KEPT_EVERY = 20, HELD = 80, PASSING = 25 };
+
+static void write_blocks(unsigned char **at, int count) {
+  for (int i = 0; i < count; i++) {
+    at[i] = malloc(STEADY_BLOCK);
+    if (at[i] == NULL) exit(2);
+    for (long byte = 0; byte < STEADY_BLOCK; byte += 4096) at[i][byte] = (unsigned char)i;
+  }
+}
+
+static int steady(void) {
+  static unsigned char *shrunk[SHRUNK], *held[HELD], *passing[PASSING];
+  write_blocks(shrunk, SHRUNK);
+  for (int i = 0; i < SHRUNK; i++)
+    if (i % KEPT_EVERY != 0) free(shrunk[i]);
+  puts("steady");
+  fflush(stdout);
+  write_blocks(held, HELD);
+  for (int round = 0; round < 20; round++) {
+    write_blocks(passing, PASSING);
+    for (int i = 0; i < PASSING; i++) free(passing[i]);
+  }
+  puts("done");
+  fflush(stdout);
+  for (int i = 0; i < HELD; i++) free(held[i]);
+  for (int i = 0; i < SHRUNK; i += KEPT_EVERY) free(shrunk[i]);
+  return 0;
+}
+
 int main(int argc, char **argv) {
+  if (argc > 1 && strcmp(argv[1], "steady") == 0) return steady();
   const long operations = argc > 1 ? atoi(argv[1]) : 2000000;
   unsigned char *big[BIG];
   long before, after;

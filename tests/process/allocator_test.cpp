@@ -68,6 +68,24 @@ TEST(Allocator, BigBlocksFreedAreUnmappedAtOnce) {
   EXPECT_EQ(unmapped, 8) << run.summary().substr(0, 4000);
 }
 
+// After a shrink whose pages went back to the kernel, a usage that holds
+// steady (17 MiB held, 5 MiB taken and freed again and again: never more
+// free memory than memory in use) gives nothing back: the allocator's count
+// of the free blocks' dirty bytes came down with the pages it dropped.
+TEST(Allocator, AUsageThatHoldsSteadyAfterAShrinkGivesNoPagesBack) {
+  const trace::Run run = run_limited("allocator", {"steady"});
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  int phase = 0, shrinking = 0, steady = 0;
+  for (const trace::Call &call : run.calls) {
+    if (call.name == "write") phase++;
+    if (call.name == "madvise" && phase == 0) shrinking++;
+    if (call.name == "madvise" && phase == 1) steady++;
+  }
+  ASSERT_EQ(phase, 2) << run.summary().substr(0, 4000);
+  EXPECT_GT(shrinking, 0) << "the shrink gave pages back";
+  EXPECT_EQ(steady, 0) << run.summary().substr(0, 8000);
+}
+
 TEST(Allocator, TheCoresBumpAllocatorRunsOutOfTheSameChurnEarly) {
   const trace::Run run = run_limited("allocator_bump");
   EXPECT_EQ(run.exit_code, 2) << run.out;

@@ -556,6 +556,23 @@ TEST(Allocator, SmallBlocksOfAClassArePackedIntoFewPages) {
   }
 }
 
+// A block freed is the next one handed out for its size: small blocks from
+// their run's lowest free slot, medium ones from the free block they were
+// split from, merged back. A hundred rounds of malloc and free use one block.
+TEST(Allocator, AFreedBlockIsTheNextOneHandedOutForItsSize) {
+  for (const size_t size : {1, 16, 100, 1000, 1024, 1025, 5000, 100000, 262143}) {
+    std::set<void *> seen;
+    for (int round = 0; round < 100; round++) {
+      unsigned char *p = static_cast<unsigned char *>(minnow___minnow_malloc(size));
+      ASSERT_NE(p, nullptr);
+      fill(p, size, static_cast<uint64_t>(round));
+      seen.insert(p);
+      minnow___minnow_free(p);
+    }
+    EXPECT_EQ(seen.size(), 1u) << size << "-byte blocks";
+  }
+}
+
 TEST(Allocator, ReallocStaysInPlaceWithinAClassAndWhenAMediumBlockShrinks) {
   void *small = minnow___minnow_malloc(100);
   EXPECT_EQ(minnow___minnow_realloc(small, 112), small) << "the 112-byte class";
