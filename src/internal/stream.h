@@ -53,13 +53,21 @@ inline void stream_fail(FILE *f, int error) {
   errno = error;
 }
 
-// Writes all of [p, p + n) to fd, however many writes it takes. False when a
-// write fails (errno says why); *done is what the kernel took.
-bool write_all(int fd, const unsigned char *p, size_t n, size_t *done);
-
-// Writes out the pending output. False (and the error indicator set) when it
-// could not all be written; what was not written stays pending.
-bool stream_flush(FILE *f);
+// Writes out the pending output, [wbase, wpos), the last own bytes of which
+// are the output of the call in progress (the rest is earlier calls'). When
+// a write fails, the error indicator is set and what was not written of the
+// earlier output stays pending; of the call's own, if the kernel took none,
+// none stays and the result is false: the call failed and left nothing
+// behind, so that the caller may write it again whole. If the kernel took
+// part of it, the rest stays pending and the result is true: the call's
+// output is all written or waiting, and none of it may be written again.
+// own is 0 for a flush for no call (fflush, a seek, the way out), whose
+// result is true only when everything was written, and begun when the
+// call's output had begun to go out before (all of it stays). An
+// unbuffered stream that keeps output goes on the chain of streams written
+// out when main returns.
+constexpr size_t begun = ~size_t{0};
+bool stream_flush(FILE *f, size_t own = 0);
 
 // Ends the reading or writing state, leaving the stream idle: pending
 // output is written, bytes read ahead are given back with a seek. False on
@@ -79,20 +87,29 @@ namespace minnow {
 // indicator set and errno EBADF, when the stream is not open for writing.
 bool stream_start_writing(FILE *f);
 
-// Appends n bytes to the stream under its buffering mode. Returns how many
-// bytes were taken (all of them, unless a write failed).
-size_t stream_put(FILE *f, const void *bytes, size_t n);
+// Appends n bytes (and a newline after them, with newline) to the stream
+// under its buffering mode, as one call's output, taken in whole units of
+// unit bytes (fwrite's elements; 0: the output is one unit). Returns how
+// many bytes the stream took, written or pending; the others are neither,
+// so that a caller that writes them again after a failure duplicates and
+// loses nothing. When a write fails after the kernel took part of a unit,
+// the rest of the unit is kept pending; only a unit the buffer cannot hold
+// (a text longer than the buffer, written straight from the caller) may be
+// left cut, and the count then says what the kernel took.
+size_t stream_put(FILE *f, const void *bytes, size_t n, size_t unit = 0, bool newline = false);
 
 // "prefix: message\n", or the message alone when prefix is null or empty,
 // in one piece on stderr (one write while stderr is unbuffered): perror's
 // and psignal's line.
 void put_message_line(const char *prefix, const char *message);
 
-// Finishes a call whose text went straight into the write window, from
-// first to wpos (the formatter's): an unbuffered stream writes everything
-// out, a line-buffered one everything through the text's last newline.
-// False when a write failed.
-bool stream_end_text(FILE *f, const unsigned char *first);
+// Finishes a call whose text went straight into the write window and ends
+// at wpos (the formatter's), the last own bytes of what is pending (begun:
+// the text has begun to go out already), of which first is the start of
+// those still in the window: an unbuffered stream writes everything out, a
+// line-buffered one everything through the last newline after first. False
+// when a write failed and none of the text is left, as stream_flush says.
+bool stream_end_text(FILE *f, const unsigned char *first, size_t own);
 
 // Fills in a standard stream's object at start-up (MINNOW_STANDARD_STREAM).
 inline void set_up_standard_stream(FILE *&name, __minnow_file &f, unsigned char *buffer, int fd,

@@ -43,7 +43,7 @@ void stream_unchain(FILE *f) {
 bool flush_all() {
   bool ok = true;
   for (FILE *f = chain; f != nullptr; f = f->next)
-    if (f->wpos != f->wbase && !stream_flush(f)) ok = false;
+    if (!stream_flush(f)) ok = false;
   return ok;
 }
 
