@@ -19,7 +19,7 @@ struct __minnow_file {
   unsigned char *buf;          // the buffer, size bytes, with unget_room bytes of
   size_t size;                 //   room for pushed-back bytes before it
   int fd;
-  unsigned flags;
+  unsigned flags;              // stream_flag's bits below, the check mark above
   int mode;                    // _IOFBF, _IOLBF or _IONBF
   __minnow_file *next;         // the chain of streams flushed at exit, or of
                                //   spare stream objects
@@ -40,7 +40,24 @@ constexpr unsigned append = 64;    // every write goes to the end (O_APPEND)
 constexpr unsigned undecided = 128;  // standard mode's stdout: line-buffered on a
                                      //   terminal, fully otherwise, told at its
                                      //   first write
+// The high half of flags: the check mark, there from the moment a stream opens
+// until it closes (fclose clears it with the other flags). It shares the
+// word of the flags so that setting it up costs nothing: the standard
+// streams' set-up stores the word whole, as stream_new does.
+constexpr unsigned mark = 0xf11eu << 16;
 }  // namespace stream_flag
+
+// Ends the program loudly for a FILE pointer that is not an open stream
+// (never opened, already closed, or no FILE at all): "minnow: NAME(): invalid
+// FILE 0x...", then SIGABRT, as glibc and musl end a double fclose.
+[[noreturn, gnu::cold]] void invalid_stream(const void *f, const char *name);
+
+// The check every stream function makes of its FILE before touching it: a
+// compare of the mark's half word with a constant. (printf and the other
+// functions of stdout's own are not checked: stdout is the library's own.)
+inline void check_stream(const FILE *f, const char *name) {
+  if ((f->flags & 0xffff0000u) != stream_flag::mark) invalid_stream(f, name);
+}
 
 // Copies n bytes forwards (to may lie below from in the same buffer).
 inline void copy_bytes(unsigned char *to, const unsigned char *from, size_t n) {
@@ -98,6 +115,17 @@ bool stream_start_writing(FILE *f);
 // left cut, and the count then says what the kernel took.
 size_t stream_put(FILE *f, const void *bytes, size_t n, size_t unit = 0, bool newline = false);
 
+// One byte out, as fputc, putc and putchar write it: straight into the
+// buffer of a fully buffered stream with room.
+inline int put_char(int c, FILE *f) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (f->wpos != f->wend && f->mode == _IOFBF) {  // the common case: no call
+    *f->wpos++ = byte;
+    return byte;
+  }
+  return stream_put(f, &byte, 1) == 1 ? byte : EOF;
+}
+
 // "prefix: message\n", or the message alone when prefix is null or empty,
 // in one piece on stderr (one write while stderr is unbuffered): perror's
 // and psignal's line.
@@ -117,7 +145,7 @@ inline void set_up_standard_stream(FILE *&name, __minnow_file &f, unsigned char 
   f.buf = buffer + unget_room;
   f.size = BUFSIZ;
   f.fd = fd;
-  f.flags = flags;
+  f.flags = flags | stream_flag::mark;
   f.mode = mode;
   name = &f;
 }
@@ -131,6 +159,12 @@ extern "C" [[gnu::weak]] void __minnow_before_stdin_reads(FILE *f);
 // window now holds at least one byte; false at end of file (the end-of-file
 // indicator set) or on a read error (the error indicator set).
 bool stream_refill(FILE *f);
+
+// One byte in, as fgetc, getc and getchar read it.
+inline int get_char(FILE *f) {
+  if (f->rpos == f->rend && !stream_refill(f)) return EOF;
+  return *f->rpos++;
+}
 
 // Puts f on the chain of streams whose output is flushed when main returns
 // (stream_exit.cpp), or takes it off.

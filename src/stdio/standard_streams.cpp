@@ -62,6 +62,6 @@ int __minnow_puts(const char *s) {
   return n < 0x7fffffff ? static_cast<int>(n + 1) : 0x7fffffff;
 }
 
-int __minnow_putchar(int c) { return fputc(c, stdout); }
+int __minnow_putchar(int c) { return minnow::put_char(c, stdout); }
 
 }  // extern "C"

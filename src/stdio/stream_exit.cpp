@@ -53,6 +53,7 @@ bool flush_all() {
 // its output or gives back the bytes it read ahead.
 extern "C" int fflush(FILE *f) {
   if (f == nullptr) return minnow::flush_all() ? 0 : EOF;
+  minnow::check_stream(f, "fflush");
   if (f->wbase != nullptr) return minnow::stream_flush(f) ? 0 : EOF;
   return minnow::stream_settle(f) ? 0 : EOF;
 }

@@ -160,18 +160,18 @@ bool stream_end_text(FILE *f, const unsigned char *first, size_t own) {
 extern "C" {
 
 int fputc(int c, FILE *f) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  if (f->wpos != f->wend && f->mode == _IOFBF) {  // the common case: no call
-    *f->wpos++ = byte;
-    return byte;
-  }
-  return stream_put(f, &byte, 1) == 1 ? byte : EOF;
+  check_stream(f, "fputc");
+  return put_char(c, f);
 }
 
-int putc(int c, FILE *f) { return fputc(c, f); }
+int putc(int c, FILE *f) {
+  check_stream(f, "putc");
+  return put_char(c, f);
+}
 
 // glibc's fputs answers 1 on success; C asks only for a non-negative value.
 int fputs(const char *s, FILE *f) {
+  check_stream(f, "fputs");
   const size_t n = strlen(s);
   return stream_put(f, s, n) == n ? 1 : EOF;
 }
@@ -179,18 +179,29 @@ int fputs(const char *s, FILE *f) {
 // The count of the elements the stream took, each whole: when the kernel
 // takes part of one, the rest of it waits in the buffer.
 size_t fwrite(const void *src, size_t size, size_t count, FILE *f) {
+  check_stream(f, "fwrite");
   if (size == 0 || count == 0) return 0;
   if (count > SIZE_MAX / size) count = SIZE_MAX / size;
   return stream_put(f, src, size * count, size) / size;
 }
 
-int feof(FILE *f) { return (f->flags & stream_flag::eof) != 0; }
+int feof(FILE *f) {
+  check_stream(f, "feof");
+  return (f->flags & stream_flag::eof) != 0;
+}
 
-int ferror(FILE *f) { return (f->flags & stream_flag::error) != 0; }
+int ferror(FILE *f) {
+  check_stream(f, "ferror");
+  return (f->flags & stream_flag::error) != 0;
+}
 
-void clearerr(FILE *f) { f->flags &= ~(stream_flag::eof | stream_flag::error); }
+void clearerr(FILE *f) {
+  check_stream(f, "clearerr");
+  f->flags &= ~(stream_flag::eof | stream_flag::error);
+}
 
 int fseeko(FILE *f, off_t offset, int whence) {
+  check_stream(f, "fseeko");
   if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
     errno = EINVAL;
     return -1;
@@ -203,12 +214,16 @@ int fseeko(FILE *f, off_t offset, int whence) {
   return 0;
 }
 
-int fseek(FILE *f, long offset, int whence) { return fseeko(f, offset, whence); }
+int fseek(FILE *f, long offset, int whence) {
+  check_stream(f, "fseek");
+  return fseeko(f, offset, whence);
+}
 
 // The position: the descriptor's offset less the bytes read ahead, or plus
 // the output still pending (written out first on a stream that appends, so
 // that the offset is where it went).
 off_t ftello(FILE *f) {
+  check_stream(f, "ftello");
   if ((f->flags & stream_flag::append) && f->wbase != nullptr && !stream_flush(f)) return -1;
   const off_t at = posix_result(lseek(f->fd, 0, SEEK_CUR));
   if (at < 0) return -1;
@@ -216,14 +231,19 @@ off_t ftello(FILE *f) {
   return at + (f->wpos - f->wbase);
 }
 
-long ftell(FILE *f) { return ftello(f); }
+long ftell(FILE *f) {
+  check_stream(f, "ftell");
+  return ftello(f);
+}
 
 void rewind(FILE *f) {
+  check_stream(f, "rewind");
   fseeko(f, 0, SEEK_SET);
   f->flags &= ~stream_flag::error;
 }
 
 int fgetpos(FILE *f, fpos_t *position) {
+  check_stream(f, "fgetpos");
   const off_t at = ftello(f);
   if (at < 0) return -1;
   position->__position = at;
@@ -231,6 +251,7 @@ int fgetpos(FILE *f, fpos_t *position) {
 }
 
 int fsetpos(FILE *f, const fpos_t *position) {
+  check_stream(f, "fsetpos");
   return fseeko(f, static_cast<off_t>(position->__position), SEEK_SET);
 }
 
