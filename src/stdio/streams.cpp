@@ -141,7 +141,9 @@ int fileno(FILE *f) {
 int fclose(FILE *f) {
   check_stream(f, "fclose");
   bool ok = stream_settle(f);
-  if (f->fd >= 0 && posix_result(close(f->fd)) < 0) ok = false;
+  // A stream without a descriptor (closed by a failed freopen) answers EOF,
+  // as glibc's does.
+  if (f->fd < 0 || posix_result(close(f->fd)) < 0) ok = false;
   if (f->flags & stream_flag::chained) stream_unchain(f);
   f->fd = -1;
   f->rpos = f->rend = f->wbase = f->wpos = f->wend = nullptr;
