@@ -53,8 +53,9 @@ constexpr unsigned mark = 0xf11eu << 16;
 [[noreturn, gnu::cold]] void invalid_stream(const void *f, const char *name);
 
 // The check every stream function makes of its FILE before touching it: a
-// compare of the mark's half word with a constant. (printf and the other
-// functions of stdout's own are not checked: stdout is the library's own.)
+// compare of the mark's half word with a constant. (The functions that take
+// no FILE, printf, puts, putchar, getchar and scanf, do not check stdin and
+// stdout: a closed one fails their calls with EBADF.)
 inline void check_stream(const FILE *f, const char *name) {
   if ((f->flags & 0xffff0000u) != stream_flag::mark) invalid_stream(f, name);
 }
@@ -132,11 +133,11 @@ inline int put_char(int c, FILE *f) {
 void put_message_line(const char *prefix, const char *message);
 
 // Finishes a call whose text went straight into the write window and ends
-// at wpos (the formatter's), the last own bytes of what is pending (begun:
-// the text has begun to go out already), of which first is the start of
-// those still in the window: an unbuffered stream writes everything out, a
-// line-buffered one everything through the last newline after first. False
-// when a write failed and none of the text is left, as stream_flush says.
+// at wpos (the formatter's): an unbuffered stream writes everything out, a
+// line-buffered one everything through the last newline after first, where
+// the text still in the window starts. own is the text's length in what is
+// pending, or begun once part of it has gone out, as stream_flush takes it.
+// False when a write failed and none of the text is left.
 bool stream_end_text(FILE *f, const unsigned char *first, size_t own);
 
 // Fills in a standard stream's object at start-up (MINNOW_STANDARD_STREAM).
