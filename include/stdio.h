@@ -80,6 +80,20 @@
  *  - fclose keeps the stream's object and buffer for the next stream
  *    opened, in either face (the exact core's heap never takes memory
  *    back).
+ *  - A write that fails (EINTR, EAGAIN, ...) leaves exactly what the call
+ *    reports unwritten: a failed call leaves none of its text behind, and
+ *    a call whose text the kernel took in part succeeds with the rest
+ *    pending (fwrite counts whole elements, keeping the rest of one the
+ *    kernel cut), so that writing again what was reported unwritten
+ *    repeats and loses nothing; only a text longer than the buffer, from a
+ *    call that reports all or nothing, can be cut. What a stream holds
+ *    stays pending after a failed flush, where glibc drops its buffer. The
+ *    way out writes through EINTR and EAGAIN, waiting for room.
+ *  - A FILE pointer that is no open stream (closed already, or no stream
+ *    at all) handed to a stream function writes "minnow: NAME(): invalid
+ *    FILE 0x..." to descriptor 2 and ends the program with SIGABRT; the
+ *    functions that take no FILE (printf, puts, putchar, getchar, scanf)
+ *    do not check stdin and stdout.
  */
 #ifndef MINNOW_STDIO_H
 #define MINNOW_STDIO_H

@@ -10,16 +10,19 @@
 #include <stdio.h>
 
 #include "../internal/sink.h"
+#include "../internal/stream.h"
 
 extern "C" {
 
 int vfprintf(FILE *f, const char *fmt, va_list args) {
   MINNOW_LINK_FLOAT_FORMATTING();
+  minnow::check_stream(f, "vfprintf");
   return minnow::stream_format(f, fmt, args, minnow::complete_directive, true);
 }
 
 int fprintf(FILE *f, const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();
+  minnow::check_stream(f, "fprintf");
   va_list args;
   va_start(args, fmt);
   const int n = minnow::stream_format(f, fmt, args, minnow::complete_directive, true);

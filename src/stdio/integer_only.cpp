@@ -13,6 +13,7 @@
 #include <stdio.h>
 
 #include "../internal/sink.h"
+#include "../internal/stream.h"
 #include "minnow.h"
 
 // stdout, for standard mode's printf, the only caller of __minnow_printf_int:
@@ -78,6 +79,7 @@ int __wrap_asprintf(char **result, const char *fmt, ...)
 // The integer-only entry point, which a program that formats integers only
 // links in place of fprintf with -Wl,--wrap=fprintf (see bits/format.h).
 [[gnu::target("general-regs-only")]] int __minnow_fprintf_int(FILE *f, const char *fmt, ...) {
+  minnow::check_stream(f, "fprintf");
   va_list args;
   va_start(args, fmt);
   const int n = minnow::stream_format(f, fmt, args, minnow::complete_directive, false);

@@ -18,6 +18,7 @@
 #include <stdio.h>
 
 #include "../internal/scanner.h"
+#include "../internal/stream.h"
 #include "minnow.h"
 #include "../internal/allocate.h"
 
@@ -164,10 +165,12 @@ int sscanf(const char *text, const char *format, ...) {
 }
 
 int vfscanf(FILE *f, const char *format, va_list args) {
+  minnow::check_stream(f, "vfscanf");
   return minnow::stream_scan(f, format, args, minnow::scan_float);
 }
 
 int fscanf(FILE *f, const char *format, ...) {
+  minnow::check_stream(f, "fscanf");
   va_list args;
   va_start(args, format);
   const int n = minnow::stream_scan(f, format, args, minnow::scan_float);

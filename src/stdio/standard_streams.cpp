@@ -19,14 +19,13 @@
 namespace {
 
 // Before every constructor of the program's (priorities up to 100 are the
-// C library's), settling anything written earlier, so that the choice is
-// made at the first write the program makes.
+// C library's, and none of the library's writes to stdout), so that the
+// choice is made at the first write the program makes.
 #if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wprio-ctor-dtor"  // this is the C library
 #endif
 [[gnu::constructor(100)]] void buffer_stdout() {
-  minnow::stream_settle(stdout);
   stdout->flags |= minnow::stream_flag::undecided;
   minnow::stream_chain(stdout);
 }
@@ -55,14 +54,14 @@ void __minnow_before_stdin_reads(FILE *f) {
 
 // C's puts and putchar, on stdout's buffer: puts gives strlen(s) + 1 (at
 // most INT_MAX, as glibc), putchar the byte written; both EOF when a write
-// fails.
+// fails, and then none of the call's output is written or pending. The line
+// and its newline are one call's output.
 int __minnow_puts(const char *s) {
   const size_t n = strlen(s);
-  if (minnow::stream_put(stdout, s, n) != n || minnow::stream_put(stdout, "\n", 1) != 1)
-    return EOF;
+  if (minnow::stream_put(stdout, s, n, 0, true) != n + 1) return EOF;
   return n < 0x7fffffff ? static_cast<int>(n + 1) : 0x7fffffff;
 }
 
-int __minnow_putchar(int c) { return fputc(c, stdout); }
+int __minnow_putchar(int c) { return minnow::put_char(c, stdout); }
 
 }  // extern "C"

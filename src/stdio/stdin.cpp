@@ -8,4 +8,4 @@
 
 MINNOW_STANDARD_STREAM(stdin, 0, read, _IOFBF);
 
-extern "C" int getchar(void) { return fgetc(stdin); }
+extern "C" int getchar(void) { return minnow::get_char(stdin); }

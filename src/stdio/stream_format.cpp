@@ -26,15 +26,23 @@ struct StreamSink : Sink {
 
 // The window is the room left in the stream's buffer (unbuffered streams
 // have one too, emptied at the end of each call): draining writes the whole
-// buffer out and opens it again.
+// buffer out and opens the window again on the room left. Until a drain has
+// written some of the call's text, the text is the window's; from then on
+// it has begun to go out, and what is not written of it stays pending. A
+// failed drain that leaves no room ends the call: the window closes, and
+// the sink only counts from there on.
 bool drain_buffer(Sink &s) {
   FILE *f = static_cast<StreamSink &>(s).f;
-  s.drained += static_cast<size_t>(s.pos - s.start);
+  const size_t window = static_cast<size_t>(s.pos - s.start);
   f->wpos = reinterpret_cast<unsigned char *>(s.pos);
-  const bool ok = stream_flush(f);
-  f->wpos = f->wbase;  // what could not be written is dropped: the call fails
-  s.start = s.pos = reinterpret_cast<char *>(f->wbase);
-  return ok;
+  if (stream_flush(f, s.drained != 0 ? begun : window) && f->wpos != f->wend) {
+    s.drained += window;
+    s.start = s.pos = reinterpret_cast<char *>(f->wpos);
+    return true;
+  }
+  s.end = s.pos;
+  s.counting = true;
+  return false;
 }
 
 }  // namespace
@@ -52,11 +60,16 @@ int stream_format(FILE *f, const char *fmt, va_list args, Directive *directive, 
   s.end = reinterpret_cast<char *>(f->wend);
   s.drain = drain_buffer;
   const bool ok = format(s, fmt, args);
+  if (s.lost) return -1;  // a drain failed: what the stream keeps is as it left it
   f->wpos = reinterpret_cast<unsigned char *>(s.pos);
-  if (!stream_end_text(f, reinterpret_cast<unsigned char *>(s.start))) s.lost = true;
-  const size_t n = s.count();
-  if (!ok || s.lost || n > INT32_MAX) {
-    if (ok && !s.lost) errno = EOVERFLOW;
+  const size_t window = static_cast<size_t>(s.pos - s.start);
+  if (!stream_end_text(f, reinterpret_cast<unsigned char *>(s.start),
+                       s.drained != 0 ? begun : window) ||
+      !ok)
+    return -1;
+  const size_t n = s.drained + window;
+  if (n > INT32_MAX) {
+    errno = EOVERFLOW;
     return -1;
   }
   return static_cast<int>(n);

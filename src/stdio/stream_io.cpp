@@ -18,9 +18,14 @@ using namespace minnow;
 using minnow::copy_bytes;
 using minnow::stream_fail;
 
-namespace minnow {
+namespace {
 
-bool write_all(int fd, const unsigned char *p, size_t n, size_t *done) {
+// Writes all of [p, p + n) to fd, however many writes it takes. False when a
+// write fails (errno says why); *done is what the kernel took. In the body
+// of each of its two callers, which saves a program that only formats into
+// a stream (printf) a call and a function.
+[[gnu::always_inline]] inline bool write_all(int fd, const unsigned char *p, size_t n,
+                                             size_t *done) {
   size_t taken = 0;
   bool ok = true;
   while (taken < n) {
@@ -38,20 +43,28 @@ bool write_all(int fd, const unsigned char *p, size_t n, size_t *done) {
   return ok;
 }
 
-bool stream_flush(FILE *f) {
+}  // namespace
+
+namespace minnow {
+
+bool stream_flush(FILE *f, size_t own) {
   const size_t pending = static_cast<size_t>(f->wpos - f->wbase);
   if (pending == 0) return true;
   size_t done;
-  const bool ok = write_all(f->fd, f->wbase, pending, &done);
-  if (ok) {
+  if (write_all(f->fd, f->wbase, pending, &done)) {
     f->wpos = f->wbase;
-  } else {
-    // What was not written stays pending, at the front of the buffer.
-    copy_bytes(f->wbase, f->wbase + done, pending - done);
-    f->wpos = f->wbase + (pending - done);
-    f->flags |= stream_flag::error;
+    return true;
   }
-  return ok;
+  f->flags |= stream_flag::error;
+  // What was not written goes to the front of the buffer; the call's own
+  // output leaves it again when the kernel took none of it.
+  size_t keep = pending - done;
+  copy_bytes(f->wbase, f->wbase + done, keep);
+  const bool taken = keep < own;
+  if (!taken) keep -= own;
+  f->wpos = f->wbase + keep;
+  stream_chain(f);
+  return taken;
 }
 
 bool stream_settle(FILE *f) {
@@ -76,58 +89,69 @@ bool stream_start_writing(FILE *f) {
     f->mode = syscall3(nr::ioctl, f->fd, TCGETS, word(settings)) == 0 ? _IOLBF : _IOFBF;
     f->flags &= ~stream_flag::undecided;
   }
-  if (!stream_settle(f)) return false;
-  // A stream that could not give bytes read ahead back (a pipe opened for
-  // update) drops them here: C asks for a seek between reading and writing.
+  // A stream that has been reading gives the bytes it read ahead back; one
+  // that cannot (a pipe opened for update) drops them here: C asks for a
+  // seek between reading and writing.
+  if (f->rpos != nullptr) __minnow_give_back_read_ahead(f);
   f->rpos = f->rend = nullptr;
   f->wbase = f->wpos = f->buf;
   f->wend = f->buf + f->size;
   return true;
 }
 
-size_t stream_put(FILE *f, const void *bytes, size_t n) {
+size_t stream_put(FILE *f, const void *bytes, size_t n, size_t unit, bool newline) {
   if (!stream_start_writing(f)) return 0;
   const unsigned char *p = static_cast<const unsigned char *>(bytes);
-  // A line-buffered stream writes through its last newline at once.
-  size_t line = 0;
-  if (f->mode == _IOLBF)
-    for (size_t i = n; i != 0; i--)
-      if (p[i - 1] == '\n') {
-        line = i;
-        break;
-      }
-  if (f->mode != _IONBF && n <= static_cast<size_t>(f->wend - f->wpos)) {
-    copy_bytes(f->wpos, p, line);
-    f->wpos += line;
-    if (line != 0 && !stream_flush(f)) return 0;
-    copy_bytes(f->wpos, p + line, n - line);
-    f->wpos += n - line;
-    return n;
+  const size_t total = n + newline;
+  if (total <= static_cast<size_t>(f->wend - f->wpos)) {
+    // Into the buffer, then written out as the mode asks: all of it or none.
+    unsigned char *const first = f->wpos;
+    copy_bytes(first, p, n);
+    f->wpos += n;
+    if (newline) *f->wpos++ = '\n';
+    return stream_end_text(f, first, total) ? total : 0;
   }
-  // Too much for the buffer's room (or no buffering): what is pending goes
-  // first, then the new bytes, straight from the caller when they would fill
-  // the buffer anyway.
+  // Too much for the buffer's room: what is pending goes first (none of this
+  // call's output is in it), then the call's, in the buffer when it fits
+  // there (fully or line-buffered) or straight from the caller.
   if (!stream_flush(f)) return 0;
-  if (f->mode == _IONBF || n >= f->size) {
-    size_t done;
-    if (!write_all(f->fd, p, n, &done)) f->flags |= stream_flag::error;
-    return done;
+  if (f->mode != _IONBF && total < f->size) return stream_put(f, p, n, unit, newline);
+  size_t done;
+  if (!write_all(f->fd, p, n, &done)) {
+    f->flags |= stream_flag::error;
+    // The rest of the unit the failure cut waits in the (empty) buffer, to
+    // be written with the stream's next output, when it fits there.
+    const size_t whole = unit != 0 ? unit : total;
+    const size_t rest = (whole - done % whole) % whole;
+    if (done == 0 || rest > f->size) return done;
+    const size_t text = rest < n - done ? rest : n - done;
+    copy_bytes(f->wpos, p + done, text);
+    f->wpos += text;
+    if (text != rest) *f->wpos++ = '\n';
+    stream_chain(f);
+    return done + rest;
   }
-  return stream_put(f, p, n);
+  if (newline) {
+    // The text is out; its newline follows it, and never takes it back.
+    *f->wpos++ = '\n';
+    stream_end_text(f, f->wpos - 1, begun);
+  }
+  return total;
 }
 
-bool stream_end_text(FILE *f, const unsigned char *first) {
-  if (f->mode == _IONBF) return stream_flush(f);
+bool stream_end_text(FILE *f, const unsigned char *first, size_t own) {
+  if (f->mode == _IONBF) return stream_flush(f, own);
   if (f->mode != _IOLBF) return true;
-  const unsigned char *line = f->wpos;
+  unsigned char *const end = f->wpos;
+  unsigned char *line = end;
   while (line != first && line[-1] != '\n') line--;
   if (line == first) return true;
   // Write through the last newline; the rest stays pending.
-  unsigned char *const end = f->wpos;
-  f->wpos = const_cast<unsigned char *>(line);
-  if (!stream_flush(f)) return false;
-  copy_bytes(f->wpos, line, static_cast<size_t>(end - line));
-  f->wpos += end - line;
+  const size_t rest = static_cast<size_t>(end - line);
+  f->wpos = line;
+  if (!stream_flush(f, own - rest)) return false;
+  copy_bytes(f->wpos, line, rest);
+  f->wpos += rest;
   return true;
 }
 
@@ -136,35 +160,48 @@ bool stream_end_text(FILE *f, const unsigned char *first) {
 extern "C" {
 
 int fputc(int c, FILE *f) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  if (f->wpos != f->wend && f->mode == _IOFBF) {  // the common case: no call
-    *f->wpos++ = byte;
-    return byte;
-  }
-  return stream_put(f, &byte, 1) == 1 ? byte : EOF;
+  check_stream(f, "fputc");
+  return put_char(c, f);
 }
 
-int putc(int c, FILE *f) { return fputc(c, f); }
+int putc(int c, FILE *f) {
+  check_stream(f, "putc");
+  return put_char(c, f);
+}
 
 // glibc's fputs answers 1 on success; C asks only for a non-negative value.
 int fputs(const char *s, FILE *f) {
+  check_stream(f, "fputs");
   const size_t n = strlen(s);
   return stream_put(f, s, n) == n ? 1 : EOF;
 }
 
+// The count of the elements the stream took, each whole: when the kernel
+// takes part of one, the rest of it waits in the buffer.
 size_t fwrite(const void *src, size_t size, size_t count, FILE *f) {
+  check_stream(f, "fwrite");
   if (size == 0 || count == 0) return 0;
   if (count > SIZE_MAX / size) count = SIZE_MAX / size;
-  return stream_put(f, src, size * count) / size;
+  return stream_put(f, src, size * count, size) / size;
 }
 
-int feof(FILE *f) { return (f->flags & stream_flag::eof) != 0; }
+int feof(FILE *f) {
+  check_stream(f, "feof");
+  return (f->flags & stream_flag::eof) != 0;
+}
 
-int ferror(FILE *f) { return (f->flags & stream_flag::error) != 0; }
+int ferror(FILE *f) {
+  check_stream(f, "ferror");
+  return (f->flags & stream_flag::error) != 0;
+}
 
-void clearerr(FILE *f) { f->flags &= ~(stream_flag::eof | stream_flag::error); }
+void clearerr(FILE *f) {
+  check_stream(f, "clearerr");
+  f->flags &= ~(stream_flag::eof | stream_flag::error);
+}
 
 int fseeko(FILE *f, off_t offset, int whence) {
+  check_stream(f, "fseeko");
   if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
     errno = EINVAL;
     return -1;
@@ -177,12 +214,16 @@ int fseeko(FILE *f, off_t offset, int whence) {
   return 0;
 }
 
-int fseek(FILE *f, long offset, int whence) { return fseeko(f, offset, whence); }
+int fseek(FILE *f, long offset, int whence) {
+  check_stream(f, "fseek");
+  return fseeko(f, offset, whence);
+}
 
 // The position: the descriptor's offset less the bytes read ahead, or plus
 // the output still pending (written out first on a stream that appends, so
 // that the offset is where it went).
 off_t ftello(FILE *f) {
+  check_stream(f, "ftello");
   if ((f->flags & stream_flag::append) && f->wbase != nullptr && !stream_flush(f)) return -1;
   const off_t at = posix_result(lseek(f->fd, 0, SEEK_CUR));
   if (at < 0) return -1;
@@ -190,14 +231,19 @@ off_t ftello(FILE *f) {
   return at + (f->wpos - f->wbase);
 }
 
-long ftell(FILE *f) { return ftello(f); }
+long ftell(FILE *f) {
+  check_stream(f, "ftell");
+  return ftello(f);
+}
 
 void rewind(FILE *f) {
+  check_stream(f, "rewind");
   fseeko(f, 0, SEEK_SET);
   f->flags &= ~stream_flag::error;
 }
 
 int fgetpos(FILE *f, fpos_t *position) {
+  check_stream(f, "fgetpos");
   const off_t at = ftello(f);
   if (at < 0) return -1;
   position->__position = at;
@@ -205,6 +251,7 @@ int fgetpos(FILE *f, fpos_t *position) {
 }
 
 int fsetpos(FILE *f, const fpos_t *position) {
+  check_stream(f, "fsetpos");
   return fseeko(f, static_cast<off_t>(position->__position), SEEK_SET);
 }
 

@@ -48,17 +48,20 @@ bool stream_refill(FILE *f) {
 extern "C" {
 
 int fgetc(FILE *f) {
-  if (f->rpos == f->rend && !stream_refill(f)) return EOF;
-  return *f->rpos++;
+  check_stream(f, "fgetc");
+  return get_char(f);
 }
 
-int getc(FILE *f) { return fgetc(f); }
-
+int getc(FILE *f) {
+  check_stream(f, "getc");
+  return get_char(f);
+}
 
 // One byte of pushback is always there (unget_room bytes in fact): in front
 // of the buffer, or where the byte was read. It clears the end-of-file
 // indicator and moves the position back by one.
 int ungetc(int c, FILE *f) {
+  check_stream(f, "ungetc");
   if (c == EOF) return EOF;
   if (f->rpos == nullptr) {
     if (!(f->flags & stream_flag::read) || !stream_settle(f)) return EOF;
@@ -71,6 +74,7 @@ int ungetc(int c, FILE *f) {
 }
 
 size_t fread(void *dest, size_t size, size_t count, FILE *f) {
+  check_stream(f, "fread");
   if (size == 0 || count == 0) return 0;
   if (count > SIZE_MAX / size) count = SIZE_MAX / size;
   const size_t total = size * count;
@@ -111,6 +115,7 @@ size_t fread(void *dest, size_t size, size_t count, FILE *f) {
 }
 
 char *fgets(char *s, int n, FILE *f) {
+  check_stream(f, "fgets");
   if (n <= 0) return nullptr;
   size_t left = static_cast<size_t>(n - 1);
   char *out = s;
@@ -139,6 +144,7 @@ char *fgets(char *s, int n, FILE *f) {
 // then doubling) as needed. The result is the length read, or -1 at end of
 // file before any byte, on a read error, or when memory runs out (ENOMEM).
 ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *f) {
+  check_stream(f, "getdelim");
   if (line == nullptr || capacity == nullptr) {
     stream_fail(f, EINVAL);
     return -1;
@@ -176,6 +182,7 @@ ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *f) {
 }
 
 ssize_t getline(char **line, size_t *capacity, FILE *f) {
+  check_stream(f, "getline");
   return getdelim(line, capacity, '\n', f);
 }
 

@@ -55,6 +55,7 @@ int stream_scan(FILE *f, const char *format, va_list args, FloatScanner *floats)
 extern "C" {
 
 [[gnu::target("general-regs-only")]] int __minnow_fscanf_int(FILE *f, const char *format, ...) {
+  minnow::check_stream(f, "fscanf");
   va_list args;
   va_start(args, format);
   const int n = minnow::stream_scan(f, format, args, nullptr);

@@ -86,7 +86,7 @@ FILE *stream_new(int fd, unsigned access) {
   }
   f->rpos = f->rend = f->wbase = f->wpos = f->wend = nullptr;
   f->fd = fd;
-  f->flags = access | stream_flag::spare;
+  f->flags = access | stream_flag::spare | stream_flag::mark;
   f->mode = _IOFBF;
   f->next = nullptr;
   stream_chain(f);
@@ -130,6 +130,7 @@ FILE *fdopen(int fd, const char *mode) {
 }
 
 int fileno(FILE *f) {
+  check_stream(f, "fileno");
   if (f->fd < 0) {
     errno = EBADF;
     return -1;
@@ -139,10 +140,14 @@ int fileno(FILE *f) {
 
 // Writes out what is pending and closes the descriptor. The object is kept
 // for the next stream opened (the standard streams' objects stay where they
-// are, closed).
+// are, closed); its check mark goes with the other flags, so that a second
+// fclose of it, or any other use, ends the program.
 int fclose(FILE *f) {
+  check_stream(f, "fclose");
   bool ok = stream_settle(f);
-  if (f->fd >= 0 && posix_result(close(f->fd)) < 0) ok = false;
+  // A stream without a descriptor (closed by a failed freopen) answers EOF,
+  // as glibc's does.
+  if (f->fd < 0 || posix_result(close(f->fd)) < 0) ok = false;
   if (f->flags & stream_flag::chained) stream_unchain(f);
   f->fd = -1;
   f->rpos = f->rend = f->wbase = f->wpos = f->wend = nullptr;
@@ -159,6 +164,7 @@ int fclose(FILE *f) {
 // old descriptor is closed whatever happens; on failure the stream is closed
 // too and the result is null.
 FILE *freopen(const char *path, const char *mode, FILE *f) {
+  check_stream(f, "freopen");
   stream_settle(f);
   char self[32];
   if (path == nullptr) {
@@ -184,11 +190,13 @@ FILE *freopen(const char *path, const char *mode, FILE *f) {
   } else if (old >= 0 && fd != old) {
     close(old);
   }
-  const unsigned kept = f->flags & (stream_flag::spare | stream_flag::chained);
+  const unsigned kept = f->flags & (stream_flag::spare | stream_flag::chained | stream_flag::mark);
   if (fd < 0) {
     if (kept & stream_flag::chained) stream_unchain(f);
     f->fd = -1;
-    f->flags = kept & stream_flag::spare;
+    // Closed, but still a stream object: fclose takes it back, as glibc's
+    // does after a failed freopen.
+    f->flags = kept & (stream_flag::spare | stream_flag::mark);
     return nullptr;
   }
   f->fd = fd;
@@ -201,6 +209,7 @@ FILE *freopen(const char *path, const char *mode, FILE *f) {
 // a buffer of the caller's, at least 16 bytes long, the stream uses it (its
 // first bytes as pushback room); with none, the stream keeps its own.
 int setvbuf(FILE *f, char *buffer, int mode, size_t size) {
+  check_stream(f, "setvbuf");
   if (mode != _IOFBF && mode != _IOLBF && mode != _IONBF) {
     errno = EINVAL;
     return -1;
@@ -218,6 +227,7 @@ int setvbuf(FILE *f, char *buffer, int mode, size_t size) {
 }
 
 void setbuf(FILE *f, char *buffer) {
+  check_stream(f, "setbuf");
   setvbuf(f, buffer, buffer != nullptr ? _IOFBF : _IONBF, BUFSIZ);
 }
 

@@ -215,6 +215,46 @@
   CASE(block[0] * 256 + block[1], 'b' * 256 + 'c')                                         \
   CASE(fclose(f), 0, CLOSE(4))
 
+/* A full device (ENOSPC) and a pipe whose reader has gone (EPIPE, with
+ * SIGPIPE ignored), where minnow answers as glibc: a fully buffered stream
+ * takes the text and its fflush fails (minnow keeps what was not written,
+ * so fclose writes it again where glibc drops it: fclose's value is left
+ * out); a line-buffered or unbuffered stream's call fails with nothing of
+ * its text left behind, so the next fflush has nothing to write. ends[]
+ * are a pipe's descriptors. */
+#define FULL_DEVICE_AND_BROKEN_PIPE_CASES(CASE)                                           \
+  CASE((f = fopen("/dev/full", "w")) != NULL, 1, OPEN(O_WRONLY | O_CREAT | O_TRUNC))      \
+  CASE(fputs("abc\n", f), 1)                                                               \
+  CASE(fflush(f) == EOF ? errno : 0, ENOSPC, W(4, "abc\n"))                                \
+  CASE(ferror(f), 1)                                                                       \
+  CASE((fclose(f), 0), 0, W(4, "abc\n"), CLOSE(4))                                         \
+  CASE((f = fopen("/dev/full", "w")) != NULL, 1, OPEN(O_WRONLY | O_CREAT | O_TRUNC))      \
+  CASE(setvbuf(f, NULL, _IOLBF, 0), 0)                                                     \
+  CASE(fputs("ab\ncd", f) == EOF ? errno : 0, ENOSPC, W(4, "ab\n"))                        \
+  CASE(fprintf(f, "%d\n", 12) < 0 ? errno : 0, ENOSPC, W(4, "12\n"))                       \
+  CASE(fflush(f), 0)                                                                       \
+  CASE(fclose(f), 0, CLOSE(4))                                                             \
+  CASE((f = fopen("/dev/full", "w")) != NULL, 1, OPEN(O_WRONLY | O_CREAT | O_TRUNC))      \
+  CASE(setvbuf(f, NULL, _IONBF, 0), 0)                                                     \
+  CASE(fputc('x', f) == EOF ? errno : 0, ENOSPC, W(4, "x"))                                \
+  CASE(fwrite("abc", 1, 3, f), 0, W(4, "abc"))                                             \
+  CASE(fprintf(f, "%d", 12) < 0 ? errno : 0, ENOSPC, W(4, "12"))                           \
+  CASE(fflush(f), 0)                                                                       \
+  CASE(fclose(f), 0, CLOSE(4))                                                             \
+  CASE(signal(SIGPIPE, SIG_IGN) != SIG_ERR, 1, CALL("rt_sigaction"))                       \
+  CASE(pipe(ends) == 0 && close(ends[0]) == 0, 1, CALL("pipe"), CLOSE(4))                  \
+  CASE((f = fdopen(ends[1], "w")) != NULL, 1, CALL("fcntl"))                               \
+  CASE(fputs("abc", f), 1)                                                                 \
+  CASE(fflush(f) == EOF ? errno : 0, EPIPE, W(5, "abc"))                                   \
+  CASE((fclose(f), 0), 0, W(5, "abc"), CLOSE(5))                                           \
+  CASE(pipe(ends) == 0 && close(ends[0]) == 0, 1, CALL("pipe"), CLOSE(4))                  \
+  CASE((f = fdopen(ends[1], "w")) != NULL, 1, CALL("fcntl"))                               \
+  CASE(setvbuf(f, NULL, _IONBF, 0), 0)                                                     \
+  CASE(fputs("abc", f) == EOF ? errno : 0, EPIPE, W(5, "abc"))                             \
+  CASE(fprintf(f, "%s", "de") < 0 ? errno : 0, EPIPE, W(5, "de"))                          \
+  CASE(fflush(f), 0)                                                                       \
+  CASE(fclose(f), 0, CLOSE(5))
+
 #define STREAM_SCENARIOS(X)                          \
   X(STDOUT_STDERR_KEEP_ORDER)                        \
   X(FILE_OUTPUT_WAITS_FOR_FCLOSE)                    \
@@ -228,6 +268,7 @@
   X(FAILURES_SET_ERRNO)                              \
   X(SCANF_STOPS_WHERE_GLIBC_STOPS)                   \
   X(REOPENED_DESCRIBED_AND_TEMPORARY_STREAMS)        \
-  X(READING_EDGES)
+  X(READING_EDGES)                                   \
+  X(FULL_DEVICE_AND_BROKEN_PIPE)
 
 #endif

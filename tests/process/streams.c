@@ -4,6 +4,7 @@
  * Plain C, so that it builds on minnow and on glibc alike. */
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,6 +25,7 @@ static size_t capacity;
 static int number, count;
 static double real;
 static fpos_t position;
+static int ends[2];
 
 static void report(long v) {
   if (write(REPORT_CHANNEL_DESCRIPTOR, &v, sizeof v) != (long)sizeof v) exit(98);

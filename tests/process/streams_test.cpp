@@ -170,6 +170,10 @@ TEST(Streams, ReopenedDescribedAndTemporaryStreamsWorkAndKeepTheirPositions) {
 
 TEST(Streams, UngetcBeforeReadingFflushOfInputAndFreadInPieces) { RUN_SCENARIO(READING_EDGES); }
 
+TEST(Streams, AFullDeviceAndABrokenPipeFailAsOnGlibcAndLeaveNothingToWriteAgain) {
+  RUN_SCENARIO(FULL_DEVICE_AND_BROKEN_PIPE);
+}
+
 TEST(Streams, ScanfOnStandardInputStopsWhereGlibcStops) {
   trace::Options input;
   input.has_input = true;
