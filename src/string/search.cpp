@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+// The substring searches: strstr for programs compiled in standard mode
+// (string.h names it __minnow_strstr there; it stands in for the core's
+// strstr, a byte loop whose time grows with the product of the two lengths),
+// memmem, and GNU's strcasestr, which folds A-Z to a-z as the C locale does.
+//
+// Each finds its candidates by the needle's first two bytes, 16 or 32
+// positions at a time, and checks each candidate byte by byte. On ordinary
+// text that is fast: candidates are rare and their checks short. A haystack
+// and a needle of few distinct bytes (aaa...ab in aaaa...) make candidates
+// everywhere and every check long, so the checks are paid from a budget
+// that the scan earns as it moves on (two bytes of checking for each byte
+// passed, up to a cap that lets the first few checks of a long needle
+// through). A check that overdraws it hands the rest of the search, from
+// the next position on, to the Two-Way algorithm (src/internal/two_way.h),
+// whose time is linear in the lengths. Either way the work is linear in the
+// lengths, and no byte past the haystack's terminator (or past its length)
+// is read: the vector loads are aligned, or one byte on from an aligned
+// block that the haystack runs past.
+#include <stddef.h>
+#include <stdint.h>
+
+// The C declarations of memmem, strnlen and strcasestr, which this file
+// defines or calls.
+#define MINNOW_C_DECLARATIONS
+#include <string.h>
+
+#include "../internal/two_way.h"
+#include "../internal/vector.h"
+
+extern "C" char *__minnow_strstr(const char *haystack, const char *needle);
+
+namespace minnow {
+namespace {
+
+typedef unsigned char uchar;
+
+// A-Z to a-z; every other byte stays.
+struct AsciiFold {
+  [[gnu::always_inline]] static uchar map(uchar b) {
+    return static_cast<unsigned>(b - 'A') < 26u ? static_cast<uchar>(b | 32) : b;
+  }
+};
+
+template <bool Folded>
+struct Rule {
+  typedef two_way::Exact<uchar> type;
+};
+template <>
+struct Rule<true> {
+  typedef AsciiFold type;
+};
+
+template <bool Folded>
+[[gnu::always_inline]] inline bool same(char a, char b) {
+  typedef typename Rule<Folded>::type Fold;
+  return Fold::map(static_cast<uchar>(a)) == Fold::map(static_cast<uchar>(b));
+}
+
+// A byte sought by the vector scans (search_scan.inc): the byte, lower-cased
+// when the search folds, and 0x20 to OR into the haystack's bytes first when
+// it is a letter.
+struct Byte {
+  char value, fold;
+};
+
+template <bool Folded>
+[[gnu::always_inline]] inline Byte sought(char c) {
+  if (!Folded) return Byte{c, 0};
+  const uchar lower = AsciiFold::map(static_cast<uchar>(c));
+  return Byte{static_cast<char>(lower), static_cast<char>(static_cast<unsigned>(lower - 'a') < 26u ? 0x20 : 0)};
+}
+
+// A C string as the Two-Way search reads it: the terminator is looked for
+// a stretch at a time, as far as the search needs and as far again as the
+// needle is long (at least 512 bytes), so that each byte is looked at once.
+struct Terminated {
+  const uchar *known;  // every byte before it is one of the string's
+  size_t ahead;
+  bool reaches(const uchar *limit) {
+    if (limit <= known) return true;
+    const size_t wanted = static_cast<size_t>(limit - known) + ahead;
+    known += strnlen(reinterpret_cast<const char *>(known), wanted);
+    return limit <= known;
+  }
+};
+
+// The rest of a search by Two-Way, from the position from on: in a C
+// string whose bytes before known are not its terminator, or in a range
+// that ends at end.
+template <bool Folded>
+[[gnu::noinline]] const char *two_way_in_string(const char *from, const char *known,
+                                                const char *needle, size_t m) {
+  Terminated text{reinterpret_cast<const uchar *>(known), m < 512 ? 512 : m};
+  return reinterpret_cast<const char *>(two_way::search<uchar, typename Rule<Folded>::type>(
+      reinterpret_cast<const uchar *>(from), text, reinterpret_cast<const uchar *>(needle), m));
+}
+
+[[gnu::noinline]] const char *two_way_in_range(const char *from, const char *end,
+                                               const char *needle, size_t m) {
+  two_way::Bounded<uchar> text{reinterpret_cast<const uchar *>(end)};
+  return reinterpret_cast<const char *>(two_way::search<uchar, two_way::Exact<uchar>>(
+      reinterpret_cast<const uchar *>(from), text, reinterpret_cast<const uchar *>(needle), m));
+}
+
+// What the checks of candidates may cost: credit earned by the scan moving
+// on, two bytes of checking for each byte, up to a cap, spent by each check
+// (the bytes it compared and a little for the candidate itself).
+struct Budget {
+  size_t credit, cap;
+  const char *last;  // where the credit was last earned
+  Budget(const char *start, size_t m) : credit(2 * m + 256), cap(2 * m + 256), last(start) {}
+  // Whether the check at p that compared up to needle byte k is paid for.
+  [[gnu::always_inline]] bool pay(const char *p, size_t k) {
+    const size_t passed = static_cast<size_t>(p - last);
+    last = p;
+    credit = passed >= cap ? cap : credit + 2 * passed;
+    if (credit > cap) credit = cap;
+    const size_t cost = k + 4;
+    if (cost > credit) return false;
+    credit -= cost;
+    return true;
+  }
+};
+
+// How a scan of candidates ended when its check stopped it.
+enum class Stop { found, haystack_ended, overdrawn };
+
+namespace sse2 {
+using V = Sse2;
+#define MINNOW_SCAN_TARGET
+#include "search_scan.inc"
+#undef MINNOW_SCAN_TARGET
+}  // namespace sse2
+
+namespace avx2 {
+using V = Avx2;
+#define MINNOW_SCAN_TARGET MINNOW_AVX2
+#include "search_scan.inc"
+#undef MINNOW_SCAN_TARGET
+}  // namespace avx2
+
+template <bool Folded>
+const char *search_string(const char *haystack, const char *needle) {
+  if (needle[0] == 0) return haystack;
+  if (needle[1] == 0) {
+    const Byte b = sought<Folded>(needle[0]);
+    const char *p = avx2_usable() ? avx2::find_like_or_end<Folded>(haystack, b)
+                                  : sse2::find_like_or_end<Folded>(haystack, b);
+    return *p != 0 ? p : nullptr;
+  }
+  return avx2_usable() ? avx2::find_in_string<Folded>(haystack, needle)
+                       : sse2::find_in_string<Folded>(haystack, needle);
+}
+
+}  // namespace
+}  // namespace minnow
+
+using namespace minnow;
+
+extern "C" {
+
+char *__minnow_strstr(const char *haystack, const char *needle) {
+  return const_cast<char *>(search_string<false>(haystack, needle));
+}
+
+char *strcasestr(const char *haystack, const char *needle) {
+  return const_cast<char *>(search_string<true>(haystack, needle));
+}
+
+void *memmem(const void *haystack, size_t haystack_length, const void *needle,
+             size_t needle_length) {
+  const char *h = static_cast<const char *>(haystack);
+  const char *n = static_cast<const char *>(needle);
+  if (needle_length == 0) return const_cast<char *>(h);
+  if (needle_length > haystack_length) return nullptr;
+  if (needle_length == 1) return memchr(h, static_cast<uchar>(n[0]), haystack_length);
+  return const_cast<char *>(avx2_usable() ? avx2::find_in_range(h, haystack_length, n, needle_length)
+                                          : sse2::find_in_range(h, haystack_length, n, needle_length));
+}
+
+}  // extern "C"
