@@ -105,13 +105,25 @@ template <bool Folded>
 
 // What the checks of candidates may cost: credit earned by the scan moving
 // on, two bytes of checking for each byte, up to a cap, spent by each check
-// (the bytes it compared and a little for the candidate itself).
+// (the bytes it compared and a little for the candidate itself). The cap
+// is 256 bytes and twice the longest check so far (so at most twice the
+// needle), and grows the credit as it grows: the first checks of a long
+// needle pass. All the checks together cost at most twice the haystack and
+// the needle and 256 bytes, and those that stop by the needle's eighth byte
+// (which need not be paid for: there is one per haystack byte at most) at
+// most eight times the haystack.
 struct Budget {
-  size_t credit, cap;
+  size_t credit = 256, cap = 256;
   const char *last;  // where the credit was last earned
-  Budget(const char *start, size_t m) : credit(2 * m + 256), cap(2 * m + 256), last(start) {}
-  // Whether the check at p that compared up to needle byte k is paid for.
+  explicit Budget(const char *start) : last(start) {}
+  // Whether the check at p that compared the needle's bytes up to k is paid
+  // for.
   [[gnu::always_inline]] bool pay(const char *p, size_t k) {
+    if (k <= 8) return true;
+    if (2 * k + 256 > cap) {
+      credit += 2 * k + 256 - cap;
+      cap = 2 * k + 256;
+    }
     const size_t passed = static_cast<size_t>(p - last);
     last = p;
     credit = passed >= cap ? cap : credit + 2 * passed;
