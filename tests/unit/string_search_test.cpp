@@ -438,7 +438,7 @@ TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
       {"memmem", as, string(m - 1, 'a') + "b"},
       {"memmem", ends_in_b, string(m - 1, 'a') + "b"},
       {"memmem", periodic, ab_needle + "b"},
-      {"memmem", periodic, "b" + ab_needle},
+      {"memmem", periodic, ab_needle.substr(0, m / 2) + "b" + ab_needle.substr(0, m / 2)},
       {"memmem", as, string(255, 'a') + "b"},
       {"strcasestr", mixed_case, string(m - 1, 'A') + "b"},
       {"strcasestr", ends_in_b, string(m - 1, 'A') + "B"},
@@ -460,7 +460,7 @@ TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
       search = [h, needle] { return static_cast<const void *>(minnow_strcasestr(h, needle)); };
       expected = strcasestr(h, needle);
     }
-    const Reads r = reads_of({h + n / 2, h + n / 2 + 1, h + 3 * n / 4, h + n - 2}, most_reads,
+    const Reads r = reads_of({h + 65536, h + 65537, h + n / 2, h + n - 2}, most_reads,
                              [&search, expected] { return search() == expected; });
     EXPECT_TRUE(r.finished) << "a watched byte was read more than " << most_reads
                             << " times: " << counts_text(r);
