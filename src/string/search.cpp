@@ -4,11 +4,12 @@
 // strstr, a byte loop whose time grows with the product of the two lengths),
 // memmem, and GNU's strcasestr, which folds A-Z to a-z as the C locale does.
 //
-// Each finds its candidates by the needle's first two bytes, 16 or 32
-// positions at a time, and checks each candidate byte by byte. On ordinary
-// text that is fast: candidates are rare and their checks short. A haystack
-// and a needle of few distinct bytes (aaa...ab in aaaa...) make candidates
-// everywhere and every check long, so the checks are paid from a budget
+// Each finds its candidates by two neighbouring bytes of the needle (its
+// first two that differ), 16 or 32 positions at a time, and checks each
+// candidate byte by byte. On ordinary text that is fast: candidates are
+// rare and their checks short. A haystack and a needle of few distinct
+// bytes (abab...abb in abab...) make candidates everywhere and every check
+// long, so the checks are paid from a budget
 // that the scan earns as it moves on (two bytes of checking for each byte
 // passed, up to a cap that lets the first few checks of a long needle
 // through). A check that overdraws it hands the rest of the search, from
@@ -109,15 +110,14 @@ template <bool Folded>
 // is 256 bytes and twice the longest check so far (so at most twice the
 // needle), and grows the credit as it grows: the first checks of a long
 // needle pass. All the checks together cost at most twice the haystack and
-// the needle and 256 bytes, and those that stop by the needle's eighth byte
+// the needle and 256 bytes, and those that compare eight bytes or fewer
 // (which need not be paid for: there is one per haystack byte at most) at
 // most eight times the haystack.
 struct Budget {
   size_t credit = 256, cap = 256;
   const char *last;  // where the credit was last earned
   explicit Budget(const char *start) : last(start) {}
-  // Whether the check at p that compared the needle's bytes up to k is paid
-  // for.
+  // Whether the check at p that compared k bytes is paid for.
   [[gnu::always_inline]] bool pay(const char *p, size_t k) {
     if (k <= 8) return true;
     if (2 * k + 256 > cap) {
@@ -134,6 +134,19 @@ struct Budget {
     return true;
   }
 };
+
+// Where in the needle (of m bytes, or up to its terminator for m SIZE_MAX;
+// two at least) the vector scan's pair of bytes is taken: the first two
+// neighbours that differ, or the first two when none do. Runs of one byte
+// are where candidates crowd (aaa...ab in aaaa...); a pair of two bytes
+// that differ is rarer there, and in ordinary text it is mostly the first
+// two. Every byte before the anchor is the needle's first.
+template <bool Folded>
+[[gnu::always_inline]] inline size_t anchor(const char *needle, size_t m) {
+  size_t at = 0;
+  while (at + 2 < m && needle[at + 2] != 0 && same<Folded>(needle[at], needle[at + 1])) at++;
+  return same<Folded>(needle[at], needle[at + 1]) ? 0 : at;
+}
 
 // How a scan of candidates ended when its check stopped it.
 enum class Stop { found, haystack_ended, overdrawn };

@@ -423,6 +423,14 @@ TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
     return s;
   }();
   const string ends_in_b = string(n - 1, 'a') + "b";
+  const string periodic_then_b = periodic.substr(0, n - 2) + "bb";
+  const string aab = [n] {
+    string s;
+    while (s.size() < n) s += "aab";
+    return s;
+  }();
+  string aab_needle;
+  while (aab_needle.size() < m) aab_needle += "aab";
   string ab_needle;
   while (ab_needle.size() < m) ab_needle += "ab";
   const struct {
@@ -434,14 +442,19 @@ TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
       {"strstr", ends_in_b, string(m - 1, 'a') + "b"},  // found at the very end
       {"strstr", as, string(m / 2, 'a') + "b" + string(m / 2, 'a')},
       {"strstr", periodic, ab_needle + "b"},
+      {"strstr", periodic_then_b, ab_needle + "b"},  // found by Two-Way at the end
       {"strstr", as, string(255, 'a') + "b"},
+      {"strstr", aab, aab_needle + "c"},
       {"memmem", as, string(m - 1, 'a') + "b"},
       {"memmem", ends_in_b, string(m - 1, 'a') + "b"},
       {"memmem", periodic, ab_needle + "b"},
+      {"memmem", periodic_then_b, ab_needle + "b"},
       {"memmem", periodic, ab_needle.substr(0, m / 2) + "b" + ab_needle.substr(0, m / 2)},
       {"memmem", as, string(255, 'a') + "b"},
+      {"memmem", aab, aab_needle + "c"},
       {"strcasestr", mixed_case, string(m - 1, 'A') + "b"},
       {"strcasestr", ends_in_b, string(m - 1, 'A') + "B"},
+      {"strcasestr", aab, "A" + aab_needle + "C"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(string(c.name) + " of \"" + shown(c.needle) + "\" in \"" + shown(c.haystack) + "\"");
