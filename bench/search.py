@@ -46,6 +46,11 @@ def shown(ns):
     return f"{ns:.0f} ns"
 
 
+def ratio(r):
+    """Two decimals, or two significant digits below 0.1."""
+    return f"{r:.2f}" if r >= 0.1 else f"{r:.2g}"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", type=pathlib.Path)
@@ -94,7 +99,7 @@ def main():
                 if n == "glibc":
                     continue
                 mine = median(n, row)
-                ratios.append("—" if mine is None or base is None else f"{mine / base:.2f}")
+                ratios.append("—" if mine is None or base is None else ratio(mine / base))
             print(f"| {row[0]} | {row[1]} | " + " | ".join(cells) + " | " + " | ".join(ratios) + " |")
 
 

@@ -9,15 +9,15 @@
 // candidate byte by byte. On ordinary text that is fast: candidates are
 // rare and their checks short. A haystack and a needle of few distinct
 // bytes (abab...abb in abab...) make candidates everywhere and every check
-// long, so the checks are paid from a budget
-// that the scan earns as it moves on (two bytes of checking for each byte
-// passed, up to a cap that lets the first few checks of a long needle
-// through). A check that overdraws it hands the rest of the search, from
-// the next position on, to the Two-Way algorithm (src/internal/two_way.h),
-// whose time is linear in the lengths. Either way the work is linear in the
-// lengths, and no byte past the haystack's terminator (or past its length)
-// is read: the vector loads are aligned, or one byte on from an aligned
-// block that the haystack runs past.
+// long, so the checks are paid from a budget that the scan earns as it
+// moves on (two bytes of checking for each byte passed, up to a cap that
+// lets the first few checks of a long needle through). A check that
+// overdraws it hands the rest of the search, from the next position on, to
+// the Two-Way algorithm (src/internal/two_way.h), whose time is linear in
+// the lengths. Either way the work is linear in the lengths, and no byte
+// past the haystack's terminator (or past its length) is read: the vector
+// loads are aligned, or one byte on from an aligned block and then within
+// its page or in a next block that the haystack reaches.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -69,7 +69,8 @@ template <bool Folded>
 [[gnu::always_inline]] inline Byte sought(char c) {
   if (!Folded) return Byte{c, 0};
   const uchar lower = AsciiFold::map(static_cast<uchar>(c));
-  return Byte{static_cast<char>(lower), static_cast<char>(static_cast<unsigned>(lower - 'a') < 26u ? 0x20 : 0)};
+  const bool letter = static_cast<unsigned>(lower - 'a') < 26u;
+  return Byte{static_cast<char>(lower), static_cast<char>(letter ? 0x20 : 0)};
 }
 
 // A C string as the Two-Way search reads it: the terminator is looked for
@@ -140,7 +141,7 @@ struct Budget {
 // neighbours that differ, or the first two when none do. Runs of one byte
 // are where candidates crowd (aaa...ab in aaaa...); a pair of two bytes
 // that differ is rarer there, and in ordinary text it is mostly the first
-// two. Every byte before the anchor is the needle's first.
+// two. Every byte before the anchor equals the needle's first.
 template <bool Folded>
 [[gnu::always_inline]] inline size_t anchor(const char *needle, size_t m) {
   size_t at = 0;
@@ -200,8 +201,9 @@ void *memmem(const void *haystack, size_t haystack_length, const void *needle,
   if (needle_length == 0) return const_cast<char *>(h);
   if (needle_length > haystack_length) return nullptr;
   if (needle_length == 1) return memchr(h, static_cast<uchar>(n[0]), haystack_length);
-  return const_cast<char *>(avx2_usable() ? avx2::find_in_range(h, haystack_length, n, needle_length)
-                                          : sse2::find_in_range(h, haystack_length, n, needle_length));
+  const char *found = avx2_usable() ? avx2::find_in_range(h, haystack_length, n, needle_length)
+                                    : sse2::find_in_range(h, haystack_length, n, needle_length);
+  return const_cast<char *>(found);
 }
 
 }  // extern "C"
