@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // string.h beyond the core: searches for bytes, copies, tokenisers,
 // duplicates and the C locale's collation (the searches for substrings are
-// search.cpp's).
+// strstr.cpp's and search.cpp's).
 //
 // The scans for one byte (memchr, memrchr, strrchr, strnlen, and the length
 // that stpcpy and strdup need) compare 16 or 32 bytes at a time. Their
