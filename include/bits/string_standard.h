@@ -8,13 +8,13 @@
  * AVX2, where the processor has it) with aligned loads: such a load never
  * leaves the page of a byte the call may read, so a string that ends right
  * before an unmapped page is safe. memmem, strcasestr and standard mode's
- * strstr (string.h) find candidates by the needle's first two bytes the
- * same way, with loads that also stay in pages the call may read, and take
- * time linear in the haystack's and the needle's lengths (the Two-Way
- * algorithm takes over from a haystack whose candidates would cost more):
- * a 20,000-byte needle that never matches is looked for in 2 MiB in a few
- * milliseconds. Every other routine here reads byte by byte, never past a
- * terminator or past n.
+ * strstr (string.h) find candidates by two neighbouring bytes of the
+ * needle (its first two that differ) the same way, with loads that also
+ * stay in pages the call may read, and take time linear in the haystack's
+ * and the needle's lengths (the Two-Way algorithm takes over where the
+ * candidates would cost more): a 20,000-byte needle that almost matches
+ * everywhere is looked for in 2 MiB in a few milliseconds. Every other
+ * routine here reads byte by byte, never past a terminator or past n.
  *
  * strdup and strndup take their block from the program's malloc: in
  * standard mode, the default face, the real allocator, whose free gives it
