@@ -52,7 +52,7 @@ void for_each_placement(const string &bytes, Check check) {
     const string laid = string(a, '~') + bytes;
     char *end_copy = area().place(laid, Edge::before_end_guard);
     check(static_cast<const char *>(end_copy + a), "ending before the guard, " + std::to_string(a));
-    char *start_copy = area().place(string(a, '~') + bytes, Edge::after_start_guard);
+    char *start_copy = area().place(laid, Edge::after_start_guard);
     check(static_cast<const char *>(start_copy + a), "after the guard, " + std::to_string(a));
   }
 }
@@ -213,7 +213,8 @@ TEST(Searches, EachSearchKeepsTheEdgeCasesOfGlibc) {
   for (const auto &c : cases) {
     SCOPED_TRACE("\"" + shown(c.needle) + "\" in \"" + shown(c.haystack) + "\"");
     const Guarded h = Guarded::string(c.haystack), n = Guarded::string(c.needle);
-    EXPECT_EQ(offset(minnow___minnow_strstr(h.data(), n.data()), h.data()), offset(strstr(h.data(), n.data()), h.data()));
+    EXPECT_EQ(offset(minnow___minnow_strstr(h.data(), n.data()), h.data()),
+              offset(strstr(h.data(), n.data()), h.data()));
     EXPECT_EQ(offset(minnow_strcasestr(h.data(), n.data()), h.data()),
               offset(strcasestr(h.data(), n.data()), h.data()));
     EXPECT_EQ(offset(minnow_memmem(h.data(), c.haystack.size(), n.data(), c.needle.size()), h.data()),
@@ -290,7 +291,7 @@ struct CountingFold {
 // needles that make a search by every position quadratic.
 TEST(TwoWay, ComparesAtMostTwiceTheHaystackAndAFewTimesTheNeedle) {
   const size_t n = 1 << 20;
-  const string as(n, 'a'), abs = [n] {
+  const string as(n, 'a'), abs = [] {
     string s;
     while (s.size() < n) s += "ab";
     return s;
@@ -412,19 +413,19 @@ constexpr size_t most_reads = 8;
 TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
   const size_t n = 2 << 20, m = 20000;
   const string as(n, 'a');
-  const string periodic = [n] {
+  const string periodic = [] {
     string s;
     while (s.size() < n) s += "ab";
     return s;
   }();
-  const string mixed_case = [n] {
+  const string mixed_case = [] {
     string s;
     while (s.size() < n) s += "aA";
     return s;
   }();
   const string ends_in_b = string(n - 1, 'a') + "b";
   const string periodic_then_b = periodic.substr(0, n - 2) + "bb";
-  const string aab = [n] {
+  const string aab = [] {
     string s;
     while (s.size() < n) s += "aab";
     return s;
@@ -467,7 +468,7 @@ TEST(LinearWork, SearchesReadEachHaystackByteAFewTimesWhateverTheNeedle) {
       search = [h, needle] { return static_cast<const void *>(minnow___minnow_strstr(h, needle)); };
       expected = memmem(h, n, needle, nn);  // glibc's strstr takes seconds on the periodic case
     } else if (string(c.name) == "memmem") {
-      search = [h, n, needle, nn] { return static_cast<const void *>(minnow_memmem(h, n, needle, nn)); };
+      search = [h, needle, nn] { return static_cast<const void *>(minnow_memmem(h, n, needle, nn)); };
       expected = memmem(h, n, needle, nn);
     } else {
       search = [h, needle] { return static_cast<const void *>(minnow_strcasestr(h, needle)); };
