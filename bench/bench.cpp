@@ -17,6 +17,9 @@
 #include "minnow_renamed.h"  // the core and the standard layer
 #include "ratio.h"
 
+// Standard mode's strstr (string.h names it __minnow_strstr there), renamed.
+extern "C" char *minnow___minnow_strstr(const char *haystack, const char *needle);
+
 namespace {
 
 
@@ -30,6 +33,10 @@ const char *minnow_strstr_const(const char *h, const char *n) { return minnow_st
 const char *host_strstr_const(const char *h, const char *n) { return strstr(h, n); }
 const Pair<const char *(*)(const char *, const char *)> strstr_pair{minnow_strstr_const,
                                                                     host_strstr_const};
+const char *minnow_standard_strstr(const char *h, const char *n) { return minnow___minnow_strstr(h, n); }
+const Pair<const char *(*)(const char *, const char *)> standard_strstr_pair{minnow_standard_strstr,
+                                                                             host_strstr_const};
+const Pair<void *(*)(const void *, size_t, const void *, size_t)> memmem_pair{minnow_memmem, memmem};
 // The host's C++ memchr and strrchr are overloaded too.
 const void *minnow_memchr_const(const void *s, int c, size_t n) { return minnow_memchr(s, c, n); }
 const void *host_memchr_const(const void *s, int c, size_t n) { return memchr(s, c, n); }
@@ -89,6 +96,28 @@ void Strstr(benchmark::State &state, bool host) {  // the needle sits at the ver
   haystack.replace(haystack.size() - 4, 4, "abcd");
   const auto f = side(strstr_pair, host);
   for (auto _ : state) benchmark::DoNotOptimize(f(haystack.c_str(), "abcd"));
+}
+
+void StandardStrstr(benchmark::State &state, bool host) {  // as Strstr, standard mode's
+  std::string haystack = text(state.range(0));
+  haystack.replace(haystack.size() - 4, 4, "abcd");
+  const auto f = side(standard_strstr_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(haystack.c_str(), "abcd"));
+}
+
+// The needle that makes a search by every position quadratic: 19,999 'a'
+// and a 'b' in 2 MiB of 'a', not found.
+void StandardStrstrWorst(benchmark::State &state, bool host) {
+  const std::string haystack(2 << 20, 'a'), needle = std::string(19999, 'a') + "b";
+  const auto f = side(standard_strstr_pair, host);
+  for (auto _ : state) benchmark::DoNotOptimize(f(haystack.c_str(), needle.c_str()));
+}
+
+void MemmemWorst(benchmark::State &state, bool host) {
+  const std::string haystack(2 << 20, 'a'), needle = std::string(19999, 'a') + "b";
+  const auto f = side(memmem_pair, host);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(f(haystack.data(), haystack.size(), needle.data(), needle.size()));
 }
 
 void Memchr(benchmark::State &state, bool host) {  // the byte sought is the last one
@@ -286,6 +315,9 @@ int main(int argc, char **argv) {
   register_pair("memset", Memset, sizes);
   register_pair("memcmp", Memcmp, sizes);
   register_pair("strstr", Strstr, sizes);
+  register_pair("strstr (standard)", StandardStrstr, sizes);
+  register_pair("strstr (standard) worst 2M", StandardStrstrWorst, {});
+  register_pair("memmem worst 2M", MemmemWorst, {});
   register_pair("memchr", Memchr, sizes);
   register_pair("strrchr", Strrchr, sizes);
   return run_benchmarks(argc, argv);

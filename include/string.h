@@ -7,9 +7,12 @@
  * of unsigned bytes (first minus second, -255..255), not just its sign.
  * strchr never matches the terminator: a search for 0 (or any c whose low
  * 8 bits are 0, such as 256) returns NULL; only the low 8 bits of c count.
- * In standard mode (the default face, without MINNOW_CORE) strchr is the
- * standard layer's, which
- * finds the terminator as C says.
+ * strstr compares each position of the haystack with the needle in turn:
+ * its time grows with the product of the two lengths.
+ * In standard mode (the default face, without MINNOW_CORE) strchr and
+ * strstr are the standard layer's: that strchr finds the terminator as C
+ * says, and that strstr (with memmem and strcasestr, bits/string_standard.h)
+ * takes time linear in the two lengths.
  *
  * Memory: byte loops over exactly n bytes. memcmp returns the exact
  * difference of the first unequal pair of unsigned bytes, like strcmp.
@@ -44,10 +47,10 @@
 #define MINNOW_STRING_H_FROM_HOST 1
 #include_next <string.h>
 #ifdef MINNOW_STANDARD
-/* The host's strchr overloads carry the name strchr itself, so in standard
- * mode this file's calls of strchr are sent to the standard strchr by the
- * assembler. */
-__asm__(".set strchr, __minnow_strchr");
+/* The host's strchr and strstr overloads carry the names strchr and strstr
+ * themselves, so in standard mode this file's calls of them are sent to the
+ * standard layer's strchr and strstr by the assembler. */
+__asm__(".set strchr, __minnow_strchr\n.set strstr, __minnow_strstr");
 #endif
 #endif
 #endif
@@ -69,16 +72,19 @@ int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
 #ifdef MINNOW_STANDARD
 #define __MINNOW_STRCHR "__minnow_strchr"
+#define __MINNOW_STRSTR "__minnow_strstr"
 #else
 #define __MINNOW_STRCHR "strchr"
+#define __MINNOW_STRSTR "strstr"
 #endif
 #if !defined(__cplusplus) || defined(MINNOW_C_DECLARATIONS)
 #ifdef MINNOW_STANDARD
 char *strchr(const char *s, int c) __asm__("__minnow_strchr");
+char *strstr(const char *haystack, const char *needle) __asm__("__minnow_strstr");
 #else
 char *strchr(const char *s, int c);
-#endif
 char *strstr(const char *haystack, const char *needle);
+#endif
 #endif
 
 void *memset(void *dest, int c, size_t n);
@@ -110,8 +116,8 @@ int strerror_r(int errnum, char *buf, size_t buflen) __asm__("__xpg_strerror_r")
 extern "C++" {
 char *strchr(char *s, int c) __asm__(__MINNOW_STRCHR);
 const char *strchr(const char *s, int c) __asm__(__MINNOW_STRCHR);
-char *strstr(char *haystack, const char *needle) __asm__("strstr");
-const char *strstr(const char *haystack, const char *needle) __asm__("strstr");
+char *strstr(char *haystack, const char *needle) __asm__(__MINNOW_STRSTR);
+const char *strstr(const char *haystack, const char *needle) __asm__(__MINNOW_STRSTR);
 }
 #endif
 

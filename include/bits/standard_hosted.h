@@ -11,8 +11,9 @@
  * C++'s [[noreturn]] must be on a function's first declaration and the host's
  * may come first. With _FILE_OFFSET_BITS=64, where glibc names open and
  * lseek open64 and lseek64, those two are left to the host's names, which
- * the standard layer defines too. (string.h gives strchr its standard form
- * after the host's declarations.)
+ * the standard layer defines too. (string.h gives strchr and strstr their
+ * standard forms after the host's declarations: the host's C++ overloads of
+ * the two carry their plain names.)
  */
 #ifndef MINNOW_BITS_STANDARD_HOSTED_H
 #define MINNOW_BITS_STANDARD_HOSTED_H

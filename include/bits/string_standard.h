@@ -7,7 +7,13 @@
  * memchr, memrchr, strrchr and strnlen scan 16 bytes at a time (32 with
  * AVX2, where the processor has it) with aligned loads: such a load never
  * leaves the page of a byte the call may read, so a string that ends right
- * before an unmapped page is safe. Every other
+ * before an unmapped page is safe. memmem, strcasestr and standard mode's
+ * strstr (string.h) find candidates by two neighbouring bytes of the
+ * needle (its first two that differ) the same way, with loads that also
+ * stay in pages the call may read, and take time linear in the haystack's
+ * and the needle's lengths (the Two-Way algorithm takes over where the
+ * candidates would cost more): a 20,000-byte needle that almost matches
+ * everywhere is looked for in 2 MiB in a few milliseconds. Every other
  * routine here reads byte by byte, never past a terminator or past n.
  *
  * strdup and strndup take their block from the program's malloc: in
@@ -25,7 +31,9 @@
  *
  * memrchr, memmem, strnlen, strdup, strndup, strtok_r, strsep, stpcpy and
  * stpncpy are POSIX's or GNU's; minnow declares them always, with no
- * feature-test macro needed.
+ * feature-test macro needed. GNU's strcasestr (strstr with A-Z and a-z
+ * compared as one, as in the C locale) is declared as glibc declares it:
+ * with _GNU_SOURCE, and always in C++.
  */
 #ifndef MINNOW_BITS_STRING_STANDARD_H
 #define MINNOW_BITS_STRING_STANDARD_H
@@ -42,6 +50,9 @@ void *memchr(const void *s, int c, size_t n);
 void *memrchr(const void *s, int c, size_t n);
 char *strrchr(const char *s, int c);
 char *strpbrk(const char *s, const char *accept);
+#if defined(__cplusplus) || defined(_GNU_SOURCE)
+char *strcasestr(const char *haystack, const char *needle);
+#endif
 #endif
 void *memmem(const void *haystack, size_t haystack_length, const void *needle,
              size_t needle_length);
@@ -76,6 +87,8 @@ char *strrchr(char *s, int c) __asm__("strrchr");
 const char *strrchr(const char *s, int c) __asm__("strrchr");
 char *strpbrk(char *s, const char *accept) __asm__("strpbrk");
 const char *strpbrk(const char *s, const char *accept) __asm__("strpbrk");
+char *strcasestr(char *haystack, const char *needle) __asm__("strcasestr");
+const char *strcasestr(const char *haystack, const char *needle) __asm__("strcasestr");
 }
 #endif
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// string.h beyond the core: searches, copies, tokenisers, duplicates and the
-// C locale's collation.
+// string.h beyond the core: searches for bytes, copies, tokenisers,
+// duplicates and the C locale's collation (the searches for substrings are
+// strstr.cpp's and search.cpp's).
 //
 // The scans for one byte (memchr, memrchr, strrchr, strnlen, and the length
 // that stpcpy and strdup need) compare 16 or 32 bytes at a time. Their
@@ -21,76 +22,10 @@
 #include <string.h>
 
 #include "../internal/allocate.h"
+#include "../internal/vector.h"
 
 namespace minnow {
 namespace {
-
-// The scans come in two widths: 16-byte SSE2 registers, which every x86-64
-// processor has, and 32-byte AVX2 registers, taken for long scans when the
-// processor has them and the kernel saves them (see avx2_usable). A round
-// of the main loop reads four registers' worth of bytes.
-
-#define MINNOW_AVX2 __attribute__((__target__("avx2")))
-
-// W bytes in one register. may_alias: the blocks are read out of any
-// object's bytes.
-template <unsigned W>
-struct Lanes {
-  typedef char block __attribute__((__vector_size__(W), __aligned__(W), __may_alias__));
-  typedef unsigned char ublock __attribute__((__vector_size__(W), __aligned__(W), __may_alias__));
-};
-
-struct Sse2 : Lanes<16> {
-  static constexpr unsigned width = 16;
-  [[gnu::always_inline]] static block load(uintptr_t address) {
-    return *reinterpret_cast<const block *>(address);
-  }
-  [[gnu::always_inline]] static block splat(int c) { return block{} + static_cast<char>(c); }
-  // Bit i set where byte i of the comparison result is all ones.
-  [[gnu::always_inline]] static unsigned bits(block compared) {
-    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(compared));
-  }
-};
-
-struct Avx2 : Lanes<32> {
-  static constexpr unsigned width = 32;
-  [[gnu::always_inline]] MINNOW_AVX2 static block load(uintptr_t address) {
-    return *reinterpret_cast<const block *>(address);
-  }
-  [[gnu::always_inline]] MINNOW_AVX2 static block splat(int c) {
-    return block{} + static_cast<char>(c);
-  }
-  [[gnu::always_inline]] MINNOW_AVX2 static unsigned bits(block compared) {
-    return static_cast<unsigned>(__builtin_ia32_pmovmskb256(compared));
-  }
-};
-
-// Whether the AVX2 scans may run: CPUID says the processor has AVX and
-// AVX2, and XGETBV says the kernel saves the SSE and AVX register state.
-// Asked once; 0 is not yet known, 1 no, 2 yes.
-int avx2_state = 0;
-
-bool avx2_usable() {
-  if (avx2_state == 0) {
-    unsigned a, b, c, d;
-    bool usable = false;
-    __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(0u), "c"(0u));
-    if (a >= 7) {
-      __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(1u), "c"(0u));
-      const unsigned osxsave_and_avx = (1u << 27) | (1u << 28);
-      if ((c & osxsave_and_avx) == osxsave_and_avx) {
-        unsigned low, high;
-        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0u));
-        if ((low & 6u) == 6u) {
-          __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(7u), "c"(0u));
-          usable = (b & (1u << 5)) != 0;
-        }
-      }
-    }
-    avx2_state = usable ? 2 : 1;
-  }
-  return avx2_state == 2;
-}
 
 namespace sse2 {
 using V = Sse2;
@@ -207,22 +142,6 @@ char *strrchr(const char *s, int c) {
 char *strpbrk(const char *s, const char *accept) {
   const char *p = s + span(s, accept, false);
   return *p != 0 ? const_cast<char *>(p) : nullptr;
-}
-
-void *memmem(const void *haystack, size_t haystack_length, const void *needle,
-             size_t needle_length) {
-  const char *h = static_cast<const char *>(haystack);
-  const char *n = static_cast<const char *>(needle);
-  if (needle_length == 0) return const_cast<char *>(h);
-  if (needle_length > haystack_length) return nullptr;
-  // The last place the needle can start, then candidates by their first byte.
-  const char *last = h + (haystack_length - needle_length);
-  for (const char *p = h; p <= last; p++) {
-    p = find_byte(p, static_cast<unsigned char>(n[0]), static_cast<size_t>(last - p) + 1);
-    if (p == nullptr) return nullptr;
-    if (memcmp(p + 1, n + 1, needle_length - 1) == 0) return const_cast<char *>(p);
-  }
-  return nullptr;
 }
 
 char *strdup(const char *s) {

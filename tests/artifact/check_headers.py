@@ -14,7 +14,14 @@ of the host's: hosted C++ compiles against the host's headers with minnow's
 include folder first, so a host header's #include <bits/NAME.h> would reach
 minnow's instead.
 
+Checks which functions a call of strchr and strstr reaches in each face:
+in standard mode string.h names them __minnow_strchr and __minnow_strstr
+(the standard layer's, in C, in freestanding C++ through both overloads,
+and in hosted C++ over the host's declarations), in the exact core strchr
+and strstr (the core's); memmem and strcasestr keep their names in both.
+
 usage: check.py check_headers.py values|layouts|bits INCLUDE_DIR CC
+       check.py check_headers.py names INCLUDE_DIR CC CXX
 """
 import pathlib
 import re
@@ -217,6 +224,73 @@ def bits_unshadowed(include, cc):
     return not clashes and bool(dirs)
 
 
+SEARCH_CALLS = """
+#include <stddef.h>
+#include <string.h>
+char *(*volatile chosen)(%s, const char *) = strstr;
+char *searches(char *s, const char *c, size_t n) {
+  char *found = strchr(s, *c);
+  found = found ? found : strstr(s, c);
+  found = found ? found : strcasestr(s, c);
+  return found ? found : (char *)memmem(s, n, c, n);
+}
+"""
+# C++ reaches both overloads of each search as well.
+SEARCH_CALLS_C = SEARCH_CALLS % "const char *"
+SEARCH_CALLS_CXX = SEARCH_CALLS % "char *" + """
+const char *const_searches(const char *s, const char *c) {
+  const char *found = strchr(s, *c);
+  return found ? found : strstr(s, c);
+}
+"""
+# What the calls of each face must name, and what they must not.
+STANDARD_NAMES = ({"__minnow_strchr", "__minnow_strstr", "strcasestr", "memmem"}, {"strchr", "strstr"})
+CORE_NAMES = ({"strchr", "strstr", "strcasestr", "memmem"}, {"__minnow_strchr", "__minnow_strstr"})
+
+
+def referenced(compiler, flags, text, suffix, tmp, tag):
+    """The symbols that the relocations of text, compiled with the flags,
+    point at: the functions it calls or takes the address of. (clang's
+    assembler also lists a name that .set turned into another as undefined,
+    with nothing pointing at it.)"""
+    source, obj = tmp / f"{tag}{suffix}", tmp / f"{tag}.o"
+    source.write_text(text)
+    subprocess.run([compiler, "-D_GNU_SOURCE", "-O2", *flags, "-c", source, "-o", obj], check=True)
+    out = subprocess.run(["objdump", "-r", obj], check=True, capture_output=True, text=True).stdout
+    return {re.split(r"[-+]", line.split()[2])[0] for line in out.splitlines()
+            if re.match(r"^[0-9a-f]{8,} ", line)}
+
+
+def names(include, cc, cxx):
+    # As every way in compiles users' files (cmake/minnowUsage.cmake): C on
+    # minnow's headers alone, C++ hosted on the host's headers behind
+    # minnow's, and C++ compiled freestanding on minnow's declarations.
+    c = ["-fno-builtin", "-nostdinc", f"-I{include}", f"-I{include}/freestanding"]
+    hosted_cxx = ["-fno-builtin", f"-I{include}", "-D__NO_INLINE__", "-U_FORTIFY_SOURCE"]
+    freestanding_cxx = ["-ffreestanding", *hosted_cxx]
+    settings = [
+        ("C, standard mode", cc, c, SEARCH_CALLS_C, ".c", STANDARD_NAMES),
+        ("C, the exact core", cc, ["-DMINNOW_CORE", *c], SEARCH_CALLS_C, ".c", CORE_NAMES),
+        ("freestanding C++, standard mode", cxx, freestanding_cxx, SEARCH_CALLS_CXX, ".cpp",
+         STANDARD_NAMES),
+        ("freestanding C++, the exact core", cxx, ["-DMINNOW_CORE", *freestanding_cxx],
+         SEARCH_CALLS_CXX, ".cpp", CORE_NAMES),
+        ("hosted C++, standard mode", cxx, hosted_cxx, SEARCH_CALLS_CXX, ".cpp", STANDARD_NAMES),
+    ]
+    ok = True
+    with tempfile.TemporaryDirectory() as t:
+        tmp = pathlib.Path(t)
+        for index, (what, compiler, flags, text, suffix, (wanted, unwanted)) in enumerate(settings):
+            found = referenced(compiler, flags, text, suffix, tmp, f"calls{index}")
+            missing, extra = wanted - found, unwanted & found
+            if missing or extra:
+                ok = False
+                print(f"{what}: missing {sorted(missing)}, unwanted {sorted(extra)} among {sorted(found)}")
+    print(f"{len(settings)} settings checked")
+    return ok
+
+
 CHECKS = {"values": lambda include, cc: main(pathlib.Path(include), cc),
           "layouts": lambda include, cc: layouts(pathlib.Path(include), cc),
-          "bits": lambda include, cc: bits_unshadowed(pathlib.Path(include), cc)}
+          "bits": lambda include, cc: bits_unshadowed(pathlib.Path(include), cc),
+          "names": lambda include, cc, cxx: names(pathlib.Path(include), cc, cxx)}

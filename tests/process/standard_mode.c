@@ -1,10 +1,12 @@
 /* SPDX-License-Identifier: MIT */
 /* A program in standard mode (the default face) against the same
  * source on glibc: the core's descriptor calls give -1 and errno, open takes
- * its mode only when it creates a file, and strchr finds the terminator.
- * Prints one line per call, "call = result errno N", and works in the
+ * its mode only when it creates a file, strchr finds the terminator, and
+ * strstr (the standard layer's), memmem and strcasestr find what glibc's
+ * find. Prints one line per call, "call = result errno N", and works in the
  * scratch folder argv[1]. Uses only the directives printf has in both
  * modes. */
+#define _GNU_SOURCE /* memmem and strcasestr, on glibc */
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -58,5 +60,9 @@ int main(int argc, char **argv) {
   SHOW(strchr(s, 'n' + 256) == s + 2);
   SHOW(strchr(s, 'z') == NULL);
   SHOW(*strchr("", 0) == '\0');
+  SHOW(strstr(s, "now") == s + 3);
+  SHOW(strstr(s, "nowhere") == NULL);
+  SHOW(memmem(s, 6, "nn", 2) == s + 2);
+  SHOW(strcasestr(s, "NOW") == s + 3);
   return 0;
 }

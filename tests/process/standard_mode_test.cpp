@@ -29,7 +29,8 @@ TEST(StandardMode, DescriptorCallsGiveMinusOneAndErrnoAndStrchrFindsTheTerminato
         "close(fd) = 0 errno 0\nclose(fd) = -1 errno 9\n",
         "open(path, O_CREAT | O_EXCL | O_WRONLY, 0640) = -1 errno 17\n",
         "fstat(fd, &st) == 0 && (st.st_mode & 0777) == 0640 = 1 errno 0\n",
-        "strchr(s, '\\0') == s + 6 = 1 errno 0\n", "*strchr(\"\", 0) == '\\0' = 1 errno 0\n"}) {
+        "strchr(s, '\\0') == s + 6 = 1 errno 0\n", "*strchr(\"\", 0) == '\\0' = 1 errno 0\n",
+        "strstr(s, \"now\") == s + 3 = 1 errno 0\n", "strcasestr(s, \"NOW\") == s + 3 = 1 errno 0\n"}) {
     EXPECT_NE(minnow.out.find(line), std::string::npos) << line << "in\n" << minnow.out;
   }
   // open passes the mode only when it creates a file.

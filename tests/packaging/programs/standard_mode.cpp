@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A hosted C++ program built on minnow in standard mode through each way in
 // and compared with the same source on glibc: the C library as C++ sees it
-// through <cstdio>, <cstring> and <cstdlib>, new and delete on the real
-// allocator (the test runs it under a 256 MiB address-space limit), and
-// buffered output that must all arrive when exit runs the destructors.
+// through <cstdio>, <cstring> (the standard layer's strchr and strstr) and
+// <cstdlib>, new and delete on the real allocator (the test runs it under a
+// 256 MiB address-space limit), and buffered output that must all arrive
+// when exit runs the destructors.
 // The C++ library's headers come first: they reach the host's stdlib.h
 // before any of minnow's headers is included by name.
 #include <string>
@@ -29,6 +30,7 @@ int main(int argc, char **argv) {
   for (const std::string &w : words) std::printf("%s %zu|", w.c_str(), w.size());
   std::puts("");
   std::printf("%u %.2f %s\n", 7u, 2.675, std::strchr(s, '\0') == s + std::strlen(s) ? "yes" : "no");
+  std::printf("%s|%s\n", std::strstr("a minnow swims", "swim"), strcasestr("A MINNOW SWIMS", "minnow"));
   errno = 0;
   const long r = static_cast<long>(read(-1, nullptr, 0));
   std::printf("read %ld errno %d\n", r, errno);
