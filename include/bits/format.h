@@ -70,24 +70,53 @@
 
 #include <stddef.h>
 
+/* Where stdio.h sends a call: to the function's own name when it has read
+ * the format, a literal, and found only directives the complete directives
+ * take whole (__MINNOW_CHECKED_FORMAT below), else to __minnow_NAME_any,
+ * which links the positional pass and goes on to NAME. The declarations
+ * carry the second name (__MINNOW_UNCHECKED_AS), which a pointer to the
+ * function and a call that reads no format (gcc without optimisation) take;
+ * clang's declarations with a condition and gcc's inline wrappers call the
+ * first. minnow's own sources (MINNOW_C_DECLARATIONS,
+ * __MINNOW_LIBRARY_BUILD) keep the plain names. */
+#if !defined(MINNOW_C_DECLARATIONS) && !defined(__MINNOW_LIBRARY_BUILD)
+#define __MINNOW_ROUTES_FORMATS 1
+#define __MINNOW_UNCHECKED_AS(unchecked) __asm__(unchecked)
+#define __MINNOW_STANDARD_AS(checked, unchecked) __asm__(unchecked)
+#else
+#define __MINNOW_UNCHECKED_AS(unchecked)
+#define __MINNOW_STANDARD_AS(checked, unchecked) __asm__(checked)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
-    __attribute__((__format__(__printf__, 3, 4)));
+    __MINNOW_UNCHECKED_AS("__minnow_snprintf_any") __attribute__((__format__(__printf__, 3, 4)));
 int vsnprintf(char *__restrict dest, size_t size, const char *__restrict format,
               __builtin_va_list args) __attribute__((__format__(__printf__, 3, 0)));
 int vsprintf(char *__restrict dest, const char *__restrict format, __builtin_va_list args)
     __attribute__((__format__(__printf__, 2, 0)));
 int dprintf(int fd, const char *__restrict format, ...)
-    __attribute__((__format__(__printf__, 2, 3)));
+    __MINNOW_UNCHECKED_AS("__minnow_dprintf_any") __attribute__((__format__(__printf__, 2, 3)));
 int vdprintf(int fd, const char *__restrict format, __builtin_va_list args)
     __attribute__((__format__(__printf__, 2, 0)));
 int asprintf(char **__restrict strp, const char *__restrict format, ...)
-    __attribute__((__format__(__printf__, 2, 3)));
+    __MINNOW_UNCHECKED_AS("__minnow_asprintf_any") __attribute__((__format__(__printf__, 2, 3)));
 int vasprintf(char **__restrict strp, const char *__restrict format, __builtin_va_list args)
     __attribute__((__format__(__printf__, 2, 0)));
+
+#ifdef MINNOW_STANDARD
+/* Standard mode's printf and sprintf (stdio.h): the exact core's are
+ * minnow.o's own. */
+int printf(const char *__restrict format, ...)
+    __MINNOW_STANDARD_AS("__minnow_printf", "__minnow_printf_any")
+    __attribute__((__format__(__printf__, 1, 2)));
+int sprintf(char *__restrict dest, const char *__restrict format, ...)
+    __MINNOW_STANDARD_AS("__minnow_sprintf", "__minnow_sprintf_any")
+    __attribute__((__format__(__printf__, 2, 3)));
+#endif
 
 int __minnow_snprintf_int(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __attribute__((__format__(__printf__, 3, 4)));
@@ -122,15 +151,73 @@ int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__re
  * first 127 bytes. */
 #define __MINNOW_PLAIN_FORMAT(f, n) ((n) < 128 && __MINNOW_SCAN128(__MINNOW_PLAIN_NEXT, f, n) == 0)
 
+/* The directives the complete directives take whole, as a machine over the
+ * format's bytes that reads each directive as they do: flags, a width (*
+ * or digits), a precision (. and * or digits), one length (hh and ll
+ * count as one) and a conversion they know (d i o u x X c s p n f F e E g
+ * G a A, or %). Anything else in a directive (a position's $, %m, %C, %S,
+ * an unknown letter, a digit after a *) is the positional pass's. A byte's
+ * class: 1 '%'; 2 the flags - + space # ' I; 3 '0'; 4 the digits 1 to 9;
+ * 5 '.'; 6 '*'; 7 h; 8 l; 9 the other lengths q L j z Z t; 10 a conversion;
+ * 11 the terminating zero (a directive cut short fails in the complete
+ * directives, as in glibc); 0 any other. States: 0 text; 1 after '%' and
+ * flags; 2 in the width's digits; 3 after the width's *; 4 after '.'; 5 in
+ * the precision's digits; 6 after its *; 7 after h; 8 after l; 9 after the
+ * whole length; 10 a directive for the positional pass, which stays. */
+#define __MINNOW_CHECKED_CLASS(c)                                                           \
+  ("\13\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"                \
+   "\2\0\0\2\0\1\0\2\0\0\6\2\0\2\5\0\3\4\4\4\4\4\4\4\4\4\0\0\0\0\0\0"                 \
+   "\0\12\0\0\0\12\12\12\0\2\0\0\11\0\0\0\0\0\0\0\0\0\0\0\12\0\11\0\0\0\0\0"          \
+   "\0\12\0\12\12\12\12\12\7\12\11\0\10\0\12\12\12\11\0\12\11\12\0\0\12\0\11\0\0\0\0\0" \
+   __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32)[(unsigned char)(c)]
+#define __MINNOW_CHECKED_NEXT(s, c)                                             \
+  ("\0\1\0\0\0\0\0\0\0\0\0\0" "\12\0\1\1\2\4\3\7\10\11\0\0"                     \
+   "\12\0\12\2\2\4\12\7\10\11\0\0" "\12\0\12\12\12\4\12\7\10\11\0\0"            \
+   "\12\0\12\5\5\12\6\7\10\11\0\0" "\12\0\12\5\5\12\12\7\10\11\0\0"             \
+   "\12\0\12\12\12\12\12\7\10\11\0\0" "\12\0\12\12\12\12\12\11\12\12\0\0"       \
+   "\12\0\12\12\12\12\12\12\11\12\0\0" "\12\0\12\12\12\12\12\12\12\12\0\0"      \
+   "\12\12\12\12\12\12\12\12\12\12\12\12")[(s) * 12 + __MINNOW_CHECKED_CLASS(c)]
+/* f, of length n, is a literal whose directives the complete directives
+ * take whole, all within its first 127 bytes. */
+#define __MINNOW_CHECKED_FORMAT(f, n) \
+  ((n) < 128 && __MINNOW_SCAN128(__MINNOW_CHECKED_NEXT, f, n) != 10)
+
 #if defined(__clang__)
 
-/* clang picks this declaration over the one above where the condition
- * holds for the call's arguments, and the other one elsewhere (a format
- * that is not a literal, or a function pointer to snprintf). */
+/* clang picks a declaration with conditions over the one above where they
+ * hold for the call's arguments (the one with more of them where both
+ * do), and the one above elsewhere (a format that is not a literal, or a
+ * function pointer). */
+#ifdef __MINNOW_ROUTES_FORMATS
+#define __MINNOW_IF_CHECKED(format) \
+  __enable_if__(__MINNOW_CHECKED_FORMAT(format, __builtin_strlen(format)), "a checked literal format")
+int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 3, 4), __MINNOW_IF_CHECKED(format)))
+    __asm__("snprintf");
+int dprintf(int fd, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 2, 3), __MINNOW_IF_CHECKED(format)))
+    __asm__("dprintf");
+int asprintf(char **__restrict strp, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 2, 3), __MINNOW_IF_CHECKED(format)))
+    __asm__("asprintf");
+int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 3, 4), __MINNOW_IF_CHECKED(format),
+                   __enable_if__(__MINNOW_PLAIN_FORMAT(format, __builtin_strlen(format)), "a plain literal format")))
+    __asm__("__minnow_snprintf_plain");
+#ifdef MINNOW_STANDARD
+int printf(const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 1, 2), __MINNOW_IF_CHECKED(format)))
+    __asm__("__minnow_printf");
+int sprintf(char *__restrict dest, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 2, 3), __MINNOW_IF_CHECKED(format)))
+    __asm__("__minnow_sprintf");
+#endif
+#else
 int snprintf(char *__restrict dest, size_t size, const char *__restrict format, ...)
     __attribute__((__overloadable__, __format__(__printf__, 3, 4),
                    __enable_if__(__MINNOW_PLAIN_FORMAT(format, __builtin_strlen(format)), "a plain literal format")))
     __asm__("__minnow_snprintf_plain");
+#endif
 
 #elif defined(__GNUC__) && defined(__OPTIMIZE__)
 
@@ -140,6 +227,71 @@ int __minnow_snprintf_plain_call(char *__restrict dest, size_t size,
                                  const char *__restrict format, ...)
     __asm__("__minnow_snprintf_plain");
 
+#ifdef __MINNOW_ROUTES_FORMATS
+
+/* gcc's inline wrappers read the format with this, folded to 1 or 0 where
+ * it is a literal; each wrapper tests the fold with __builtin_constant_p. */
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int
+__minnow_checked_format(const char *__restrict format) {
+  __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
+  int __minnow_state = 0;
+  __MINNOW_SCAN128_STEPS(__MINNOW_CHECKED_NEXT, format, __minnow_length, __minnow_state)
+  return __minnow_length < 128 && __minnow_state != 10;
+}
+
+int __minnow_snprintf_any_call(char *__restrict dest, size_t size, const char *__restrict format, ...)
+    __asm__("__minnow_snprintf_any");
+int __minnow_dprintf_call(int fd, const char *__restrict format, ...) __asm__("dprintf");
+int __minnow_dprintf_any_call(int fd, const char *__restrict format, ...)
+    __asm__("__minnow_dprintf_any");
+int __minnow_asprintf_call(char **__restrict strp, const char *__restrict format, ...)
+    __asm__("asprintf");
+int __minnow_asprintf_any_call(char **__restrict strp, const char *__restrict format, ...)
+    __asm__("__minnow_asprintf_any");
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int dprintf(
+    int fd, const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_checked_format(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_dprintf_call(fd, format, __builtin_va_arg_pack());
+  return __minnow_dprintf_any_call(fd, format, __builtin_va_arg_pack());
+}
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int asprintf(
+    char **__restrict strp, const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_checked_format(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_asprintf_call(strp, format, __builtin_va_arg_pack());
+  return __minnow_asprintf_any_call(strp, format, __builtin_va_arg_pack());
+}
+
+#ifdef MINNOW_STANDARD
+int __minnow_printf_call(const char *__restrict format, ...) __asm__("__minnow_printf");
+int __minnow_printf_any_call(const char *__restrict format, ...) __asm__("__minnow_printf_any");
+int __minnow_sprintf_call(char *__restrict dest, const char *__restrict format, ...)
+    __asm__("__minnow_sprintf");
+int __minnow_sprintf_any_call(char *__restrict dest, const char *__restrict format, ...)
+    __asm__("__minnow_sprintf_any");
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int printf(
+    const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_checked_format(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_printf_call(format, __builtin_va_arg_pack());
+  return __minnow_printf_any_call(format, __builtin_va_arg_pack());
+}
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int sprintf(
+    char *__restrict dest, const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_checked_format(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_sprintf_call(dest, format, __builtin_va_arg_pack());
+  return __minnow_sprintf_any_call(dest, format, __builtin_va_arg_pack());
+}
+#endif /* MINNOW_STANDARD */
+
+#endif /* __MINNOW_ROUTES_FORMATS */
+
 extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int snprintf(
     char *__restrict dest, size_t size, const char *__restrict format, ...) {
   __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
@@ -148,6 +300,11 @@ extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__
   if (__builtin_constant_p(__minnow_length) && __minnow_length < 128 &&
       __builtin_constant_p(__minnow_state) && __minnow_state == 0)
     return __minnow_snprintf_plain_call(dest, size, format, __builtin_va_arg_pack());
+#ifdef __MINNOW_ROUTES_FORMATS
+  int __minnow_checked = __minnow_checked_format(format);
+  if (!(__builtin_constant_p(__minnow_checked) && __minnow_checked))
+    return __minnow_snprintf_any_call(dest, size, format, __builtin_va_arg_pack());
+#endif
   return __minnow_snprintf_call(dest, size, format, __builtin_va_arg_pack());
 }
 

@@ -56,16 +56,18 @@
 #pragma GCC system_header
 
 #include "bits/file.h"
+#include "bits/format.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-int scanf(const char *__restrict format, ...) __attribute__((__format__(__scanf__, 1, 2)));
+int scanf(const char *__restrict format, ...) __MINNOW_UNCHECKED_AS("__minnow_scanf_any")
+    __attribute__((__format__(__scanf__, 1, 2)));
 int fscanf(FILE *__restrict stream, const char *__restrict format, ...)
-    __attribute__((__format__(__scanf__, 2, 3)));
+    __MINNOW_UNCHECKED_AS("__minnow_fscanf_any") __attribute__((__format__(__scanf__, 2, 3)));
 int sscanf(const char *__restrict text, const char *__restrict format, ...)
-    __attribute__((__format__(__scanf__, 2, 3)));
+    __MINNOW_UNCHECKED_AS("__minnow_sscanf_any") __attribute__((__format__(__scanf__, 2, 3)));
 int vscanf(const char *__restrict format, __builtin_va_list args)
     __attribute__((__format__(__scanf__, 1, 0)));
 int vfscanf(FILE *__restrict stream, const char *__restrict format, __builtin_va_list args)
@@ -75,6 +77,94 @@ int vsscanf(const char *__restrict text, const char *__restrict format, __builti
 
 int __minnow_sscanf_int(const char *__restrict text, const char *__restrict format, ...)
     __attribute__((__format__(__scanf__, 2, 3)));
+
+#ifdef __MINNOW_ROUTES_FORMATS
+
+#include "literal_scan.h"
+
+/* As the formatting functions (bits/format.h), a call of scanf, fscanf or
+ * sscanf goes to the function itself when its format is a literal with no
+ * position and no %m in a directive, else to __minnow_NAME_any, which
+ * links the scanner's full copy. The machine over the format's bytes: a
+ * byte's class: 1 '%'; 2 '$' and m; 3 '['; 4 '^'; 5 ']'; 6 what may come
+ * between '%' and the conversion (digits, * ' I and the lengths h l q L j z
+ * t); 7 the terminating zero; 0 any other. States: 0 text; 1 in a
+ * directive; 2 after its '['; 3 after "[^"; 4 in the set (a ']' right after
+ * '[' or "[^" is a member); 5 a position or %m, which stays. */
+#define __MINNOW_SCANF_CLASS(c)                                                    \
+  ("\7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"       \
+   "\0\0\0\0\2\1\0\6\0\0\6\0\0\0\0\0\6\6\6\6\6\6\6\6\6\6\0\0\0\0\0\0"       \
+   "\0\0\0\0\0\0\0\0\0\6\0\0\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\3\0\5\4\0"       \
+   "\0\0\0\0\0\0\0\0\6\0\6\0\6\2\0\0\0\6\0\0\6\0\0\0\0\0\6\0\0\0\0\0"       \
+   __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32)[(unsigned char)(c)]
+#define __MINNOW_SCANF_NEXT(s, c)                                                          \
+  ("\0\1\0\0\0\0\0\0" "\0\0\5\2\0\0\1\0" "\4\4\4\4\3\4\4\0" "\4\4\4\4\4\4\4\0" "\4\4\4\4\4\0\4\0" \
+   "\5\5\5\5\5\5\5\5")[(s) * 8 + __MINNOW_SCANF_CLASS(c)]
+/* f, of length n, is a literal with no position and no %m, all within its
+ * first 127 bytes. */
+#define __MINNOW_SCANF_CHECKED(f, n) ((n) < 128 && __MINNOW_SCAN128(__MINNOW_SCANF_NEXT, f, n) != 5)
+
+#if defined(__clang__)
+
+#define __MINNOW_IF_SCANF_CHECKED(format) \
+  __enable_if__(__MINNOW_SCANF_CHECKED(format, __builtin_strlen(format)), "a checked literal format")
+int scanf(const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__scanf__, 1, 2), __MINNOW_IF_SCANF_CHECKED(format)))
+    __asm__("scanf");
+int fscanf(FILE *__restrict stream, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__scanf__, 2, 3), __MINNOW_IF_SCANF_CHECKED(format)))
+    __asm__("fscanf");
+int sscanf(const char *__restrict text, const char *__restrict format, ...)
+    __attribute__((__overloadable__, __format__(__scanf__, 2, 3), __MINNOW_IF_SCANF_CHECKED(format)))
+    __asm__("sscanf");
+
+#elif defined(__GNUC__) && defined(__OPTIMIZE__)
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int
+__minnow_scanf_checked(const char *__restrict format) {
+  __SIZE_TYPE__ __minnow_length = __builtin_strlen(format);
+  int __minnow_state = 0;
+  __MINNOW_SCAN128_STEPS(__MINNOW_SCANF_NEXT, format, __minnow_length, __minnow_state)
+  return __minnow_length < 128 && __minnow_state != 5;
+}
+
+int __minnow_scanf_call(const char *__restrict format, ...) __asm__("scanf");
+int __minnow_scanf_any_call(const char *__restrict format, ...) __asm__("__minnow_scanf_any");
+int __minnow_fscanf_call(FILE *__restrict stream, const char *__restrict format, ...)
+    __asm__("fscanf");
+int __minnow_fscanf_any_call(FILE *__restrict stream, const char *__restrict format, ...)
+    __asm__("__minnow_fscanf_any");
+int __minnow_sscanf_call(const char *__restrict text, const char *__restrict format, ...)
+    __asm__("sscanf");
+int __minnow_sscanf_any_call(const char *__restrict text, const char *__restrict format, ...)
+    __asm__("__minnow_sscanf_any");
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int scanf(
+    const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_scanf_checked(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_scanf_call(format, __builtin_va_arg_pack());
+  return __minnow_scanf_any_call(format, __builtin_va_arg_pack());
+}
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int fscanf(
+    FILE *__restrict stream, const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_scanf_checked(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_fscanf_call(stream, format, __builtin_va_arg_pack());
+  return __minnow_fscanf_any_call(stream, format, __builtin_va_arg_pack());
+}
+
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int sscanf(
+    const char *__restrict text, const char *__restrict format, ...) {
+  int __minnow_checked = __minnow_scanf_checked(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_sscanf_call(text, format, __builtin_va_arg_pack());
+  return __minnow_sscanf_any_call(text, format, __builtin_va_arg_pack());
+}
+
+#endif /* __clang__, gcc optimising */
+#endif /* __MINNOW_ROUTES_FORMATS */
 
 #ifdef __cplusplus
 }

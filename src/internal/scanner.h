@@ -42,6 +42,13 @@ Scanned scan_float(Source &s, int width, char length, void *dest);
 // ends the program loudly.
 int scan_with(Source &s, const char *format, va_list args, FloatScanner *floats);
 
+// Placed in a function's body, links the scanner's full copy, with
+// positions and %m (scan_rare.cpp), into every program that links the
+// function.
+#define MINNOW_LINK_FULL_SCANNER()                    \
+  asm volatile(".globl __minnow_full_scanner\n\t" \
+               ".reloc ., R_X86_64_NONE, __minnow_full_scanner")
+
 // sscanf's body: the string text is the source's one window.
 int string_scan(const char *text, const char *format, va_list args, FloatScanner *floats);
 

@@ -73,6 +73,10 @@ bool format(Sink &s, const char *p, va_list args) {
   // it indeterminate after the call); a copy would cost a stall on the
   // fields va_start has just stored.
   va_list &ap = *reinterpret_cast<va_list *>(args);
+  // The positional pass reads the arguments again from the first: the
+  // format and a copy of the list as they came.
+  s.format_start = p;
+  va_copy(s.first, args);
   for (;;) {
     const char *run = p;
     while (*p != 0 && *p != '%') p++;

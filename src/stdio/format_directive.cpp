@@ -64,26 +64,6 @@ MINNOW_ONE_COPY bool read_count(const char *&p, va_list &ap, int64_t &n) {
   return n <= INT32_MAX;
 }
 
-// glibc prints an unknown conversion back as "%", its flags (+ overriding
-// space, - overriding 0), width, precision and letter, without the length
-// modifier: its text, written backwards ending before end (28 bytes at most).
-[[gnu::noinline]] char *unknown_text(char *p, const Conversion &c) {
-  *--p = c.letter;
-  if (c.precision >= 0) {
-    p = digits_before(p, static_cast<unsigned>(c.precision), 10, 0);
-    *--p = '.';
-  }
-  if (c.width != 0) p = digits_before(p, static_cast<unsigned>(c.width), 10, 0);
-  unsigned flags = c.flags;
-  if (flags & Conversion::left) flags &= ~unsigned{Conversion::zero};
-  if (flags & Conversion::plus) flags &= ~unsigned{Conversion::space};
-  static constexpr unsigned char backwards[] = {4, 2, 0, 1, 3};  // printed as # + - space 0
-  for (const unsigned char i : backwards)
-    if (flags & (1u << i)) *--p = flag_letters[i];
-  *--p = '%';
-  return p;
-}
-
 // Fails the call with error in errno.
 [[gnu::noinline, gnu::cold]] const char *failed(int error) {
   errno = error;
@@ -102,7 +82,7 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     c.flags |= Conversion::left;
     n = -n;
   }
-  c.width = n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
+  c.width = static_cast<int>(n);  // INT_MIN's negation stays INT_MIN, as in glibc
   c.precision = -1;
   if (*p == '.') {
     p++;
@@ -110,7 +90,8 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     if (n >= 0) c.precision = static_cast<int>(n);  // a negative * precision is none
   }
   // The length, and the bits of the argument an integer conversion keeps:
-  // hh 8, h 16, none 32, any other 64.
+  // hh 8, h 16, none 32, any other 64. ll and q are L: glibc reads a long
+  // double for each of them.
   char length = *p;
   unsigned bits = 32;
   if (find("hlqLjzZt", length) >= 0) {
@@ -118,9 +99,10 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     bits = length == 'h' ? 16 : 64;
     if ((length == 'h' || length == 'l') && *p == length) {
       p++;
-      length = length == 'h' ? 'H' : 'q';
+      length = length == 'h' ? 'H' : 'L';
       bits = length == 'H' ? 8 : 64;
     }
+    if (length == 'q') length = 'L';
   } else {
     length = 0;
   }
@@ -135,6 +117,7 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
 const char *complete_directive(Sink &s, const char *p, va_list *args) {
   va_list &ap = *args;
   Conversion c{};
+  const char *const directive = p;
   p = parse(p, ap, c);
   if (p == nullptr) return nullptr;
   const char letter = c.letter;
@@ -156,9 +139,15 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   unsigned flags = c.flags;
   const int kind = find(kinds, letter);
   if (kind < 0) {
-    // %% and unknown conversions: glibc prints them unpadded.
-    body = letter == '%' ? "%" : unknown_text(end, c);
-    size = letter == '%' ? 1 : static_cast<size_t>(end - body);
+    // Any other letter (%m, a position, an unknown conversion) is the
+    // positional pass's, which a program without it never meets (a trap).
+    if (letter != '%') {
+      if (&__minnow_rare_directive == nullptr) __builtin_trap();
+      return __minnow_rare_directive(s, directive, c, &ap);
+    }
+    // %%: glibc prints it unpadded.
+    body = "%";
+    size = 1;
     c.width = 0;
   } else if (kind <= pointer_kind) {
     uint64_t v = next_word(ap);
@@ -189,7 +178,7 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
     const char *q = v == 0 ? end : digits_before(end, v, hex ? 16 : kind == octal_kind ? 8 : 10, lower);
     body = q;
     size = static_cast<size_t>(end - q);
-    const size_t width = static_cast<size_t>(c.width);
+    const size_t width = static_cast<unsigned>(c.width);
     if (c.precision < 0) {
       zeros = size == 0;
       if ((flags & (Conversion::zero | Conversion::left)) == Conversion::zero &&
@@ -206,7 +195,7 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
     const uint64_t v = next_word(ap);
     const char *text = reinterpret_cast<const char *>(&v);
     size_t limit = 1;
-    bool wide = c.length == 'l';
+    bool wide = bits == 64;  // as glibc: every length but h and hh
     const bool string = kind == string_kind;
     if (string) {
       text = reinterpret_cast<const char *>(v);
@@ -234,8 +223,10 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   }
 padded: {
   const size_t whole = prefix_size + zeros + size;
-  const size_t width = static_cast<size_t>(c.width);
-  const size_t spaces = width > whole ? width - whole : 0;
+  // A width of INT_MIN pads with 2^31 bytes less the field's, as glibc's
+  // int arithmetic does, which leaves an empty field unpadded.
+  const size_t width = static_cast<unsigned>(c.width);
+  const size_t spaces = width > whole && (whole != 0 || c.width > 0) ? width - whole : 0;
   const bool left = flags & Conversion::left;
   if (!left) sink_fill(s, ' ', spaces);
   sink_put(s, prefix, prefix_size);

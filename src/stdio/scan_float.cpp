@@ -151,10 +151,6 @@ int scan(Source &s, const char *format, va_list args) { return scan_with(s, form
 
 extern "C" {
 
-int vsscanf(const char *text, const char *format, va_list args) {
-  return minnow::string_scan(text, format, args, minnow::scan_float);
-}
-
 int sscanf(const char *text, const char *format, ...) {
   va_list args;
   va_start(args, format);
@@ -163,20 +159,12 @@ int sscanf(const char *text, const char *format, ...) {
   return n;
 }
 
-int vfscanf(FILE *f, const char *format, va_list args) {
-  return minnow::stream_scan(f, format, args, minnow::scan_float);
-}
-
 int fscanf(FILE *f, const char *format, ...) {
   va_list args;
   va_start(args, format);
   const int n = minnow::stream_scan(f, format, args, minnow::scan_float);
   va_end(args);
   return n;
-}
-
-int vscanf(const char *format, va_list args) {
-  return minnow::stream_scan(stdin, format, args, minnow::scan_float);
 }
 
 int scanf(const char *format, ...) {

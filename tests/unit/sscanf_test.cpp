@@ -284,13 +284,6 @@ TEST(SscanfOwnChoices, DifferFromGlibcWhereGlibcIsWrongOrUnsupported) {
   EXPECT_EQ(minnow_sscanf("0x1.000001p-150", "%f", &f), 1);
   EXPECT_EQ(f, 0x1p-149f);
   EXPECT_EQ(minnow_strtof("0x1.000001p-150", nullptr), 0x1p-149f);
-  // No allocating conversions: m is no length, and the directive fails.
-  int i = -1;
-  EXPECT_EQ(minnow_sscanf("1", "%md", &i), 0);
-  EXPECT_EQ(i, -1);
-  // No positional arguments.
-  EXPECT_EQ(minnow_sscanf("12", "%1$d", &i), 0);
-  EXPECT_EQ(i, -1);
 }
 #include "odd_formats_end.h"
 
