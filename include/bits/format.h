@@ -154,29 +154,32 @@ int __minnow_snprintf_plain(char *__restrict dest, size_t size, const char *__re
 /* The directives the complete directives take whole, as a machine over the
  * format's bytes that reads each directive as they do: flags, a width (*
  * or digits), a precision (. and * or digits), one length (hh and ll
- * count as one) and a conversion they know (d i o u x X c s p n f F e E g
- * G a A, or %). Anything else in a directive (a position's $, %m, %C, %S,
- * an unknown letter, a digit after a *) is the positional pass's. A byte's
- * class: 1 '%'; 2 the flags - + space # ' I; 3 '0'; 4 the digits 1 to 9;
- * 5 '.'; 6 '*'; 7 h; 8 l; 9 the other lengths q L j z Z t; 10 a conversion;
- * 11 the terminating zero (a directive cut short fails in the complete
- * directives, as in glibc); 0 any other. States: 0 text; 1 after '%' and
- * flags; 2 in the width's digits; 3 after the width's *; 4 after '.'; 5 in
- * the precision's digits; 6 after its *; 7 after h; 8 after l; 9 after the
- * whole length; 10 a directive for the positional pass, which stays. */
-#define __MINNOW_CHECKED_CLASS(c)                                                           \
-  ("\13\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"                \
-   "\2\0\0\2\0\1\0\2\0\0\6\2\0\2\5\0\3\4\4\4\4\4\4\4\4\4\0\0\0\0\0\0"                 \
-   "\0\12\0\0\0\12\12\12\0\2\0\0\11\0\0\0\0\0\0\0\0\0\0\0\12\0\11\0\0\0\0\0"          \
-   "\0\12\0\12\12\12\12\12\7\12\11\0\10\0\12\12\12\11\0\12\11\12\0\0\12\0\11\0\0\0\0\0" \
+ * count as one) and a conversion they know (d i o u x X n, or after any
+ * length but a lone h also c s p f F e E g G a A, or %). Anything else in a
+ * directive (a position's $, %m, %C, %S, an unknown letter, a digit after a
+ * *, h before a conversion that is not an integer's) is the positional
+ * pass's, as in glibc. A byte's class: 1 '%'; 2 the flags - + space # ' I;
+ * 3 '0'; 4 the digits 1 to 9; 5 '.'; 6 '*'; 7 h; 8 l; 9 the other lengths
+ * q L j z Z t; 10 the integer conversions d i o u x X n; 11 the terminating
+ * zero (a directive cut short fails in the complete directives, as in
+ * glibc); 12 the other conversions c s p f F e E g G a A; 0 any other.
+ * States: 0 text; 1 after '%' and flags; 2 in the width's digits; 3 after
+ * the width's *; 4 after '.'; 5 in the precision's digits; 6 after its *;
+ * 7 after h; 8 after l; 9 after the whole length; 10 a directive for the
+ * positional pass, which stays. */
+#define __MINNOW_CHECKED_CLASS(c)                                                             \
+  ("\13\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"                  \
+   "\2\0\0\2\0\1\0\2\0\0\6\2\0\2\5\0\3\4\4\4\4\4\4\4\4\4\0\0\0\0\0\0"                   \
+   "\0\14\0\0\0\14\14\14\0\2\0\0\11\0\0\0\0\0\0\0\0\0\0\0\12\0\11\0\0\0\0\0"            \
+   "\0\14\0\14\12\14\14\14\7\12\11\0\10\0\12\12\14\11\0\14\11\12\0\0\12\0\11\0\0\0\0\0"   \
    __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32 __MINNOW_CLASS0_32)[(unsigned char)(c)]
-#define __MINNOW_CHECKED_NEXT(s, c)                                             \
-  ("\0\1\0\0\0\0\0\0\0\0\0\0" "\12\0\1\1\2\4\3\7\10\11\0\0"                     \
-   "\12\0\12\2\2\4\12\7\10\11\0\0" "\12\0\12\12\12\4\12\7\10\11\0\0"            \
-   "\12\0\12\5\5\12\6\7\10\11\0\0" "\12\0\12\5\5\12\12\7\10\11\0\0"             \
-   "\12\0\12\12\12\12\12\7\10\11\0\0" "\12\0\12\12\12\12\12\11\12\12\0\0"       \
-   "\12\0\12\12\12\12\12\12\11\12\0\0" "\12\0\12\12\12\12\12\12\12\12\0\0"      \
-   "\12\12\12\12\12\12\12\12\12\12\12\12")[(s) * 12 + __MINNOW_CHECKED_CLASS(c)]
+#define __MINNOW_CHECKED_NEXT(s, c)                                                 \
+  ("\0\1\0\0\0\0\0\0\0\0\0\0\0" "\12\0\1\1\2\4\3\7\10\11\0\0\0"                     \
+   "\12\0\12\2\2\4\12\7\10\11\0\0\0" "\12\0\12\12\12\4\12\7\10\11\0\0\0"            \
+   "\12\0\12\5\5\12\6\7\10\11\0\0\0" "\12\0\12\5\5\12\12\7\10\11\0\0\0"             \
+   "\12\0\12\12\12\12\12\7\10\11\0\0\0" "\12\0\12\12\12\12\12\11\12\12\0\0\12"      \
+   "\12\0\12\12\12\12\12\12\11\12\0\0\0" "\12\0\12\12\12\12\12\12\12\12\0\0\0"      \
+   "\12\12\12\12\12\12\12\12\12\12\12\12\12")[(s) * 13 + __MINNOW_CHECKED_CLASS(c)]
 /* f, of length n, is a literal whose directives the complete directives
  * take whole, all within its first 127 bytes. */
 #define __MINNOW_CHECKED_FORMAT(f, n) \

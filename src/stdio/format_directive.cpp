@@ -35,12 +35,12 @@ constexpr char null_pointer[] = "(nil)";
 // The flag letters, each at its Conversion bit; ' and I change nothing
 // without a locale.
 constexpr char flag_letters[] = "-+ #0'I";
-// The conversions other than floating point, each at its index: signed
-// decimal, unsigned decimal, octal, hexadecimal and the pointer, then a
-// byte, a string and the count.
-constexpr char kinds[] = "diuoxXpcsn";
+// The conversions, each at its index: signed decimal, unsigned decimal,
+// octal, hexadecimal and the pointer, then a byte, a string and the count,
+// then floating point.
+constexpr char kinds[] = "diuoxXpcsnaAeEfFgG";
 constexpr int unsigned_kind = 2, octal_kind = 3, hex_kind = 4, pointer_kind = 6, string_kind = 8,
-              count_kind = 9;
+              count_kind = 9, float_kind = 10;
 
 // Size builds keep one copy of the helpers below; speed builds inline them.
 #ifdef __OPTIMIZE_SIZE__
@@ -122,7 +122,16 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   if (p == nullptr) return nullptr;
   const char letter = c.letter;
   const unsigned bits = c.bits;
-  if (find("aAeEfFgG", letter) >= 0) {
+  const int kind = find(kinds, letter);
+  // Any other letter (%m, a position, an unknown conversion) is the
+  // positional pass's, which a program without it never meets (a trap), and
+  // so is h before a conversion that is not an integer's: glibc's first
+  // pass hands those to its positional pass too.
+  if (kind < 0 ? letter != '%' : c.length == 'h' && kind >= pointer_kind && kind != count_kind) {
+    if (&__minnow_rare_directive == nullptr) __builtin_trap();
+    return __minnow_rare_directive(s, directive, c, &ap);
+  }
+  if (kind >= float_kind) {
     if (!s.floats || &__minnow_format_float == nullptr) __minnow_float_absent();
     __minnow_format_float(s, c, &ap);
     return p;
@@ -130,21 +139,14 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
 
   // Every other conversion is a prefix (sign, 0x), zeros, and a body whose
   // bytes are stride bytes apart, padded to the width.
-  char digits[32];  // 22 octal digits, or an unknown directive
+  char digits[24];  // 22 octal digits at most
   char *const end = digits + sizeof digits;
   const char *body = end;
   size_t size = 0, zeros = 0, stride = 1;
   char prefix[2];
   size_t prefix_size = 0;
   unsigned flags = c.flags;
-  const int kind = find(kinds, letter);
   if (kind < 0) {
-    // Any other letter (%m, a position, an unknown conversion) is the
-    // positional pass's, which a program without it never meets (a trap).
-    if (letter != '%') {
-      if (&__minnow_rare_directive == nullptr) __builtin_trap();
-      return __minnow_rare_directive(s, directive, c, &ap);
-    }
     // %%: glibc prints it unpadded.
     body = "%";
     size = 1;

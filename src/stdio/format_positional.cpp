@@ -83,7 +83,10 @@ struct Spec {
   int width;        // 0 when none or given by an argument
   int prec;         // -1 when none or given by an argument
   unsigned flags;   // Conversion's bits, group and i18n; 0 is dropped after -
-  char length;      // 0, 'H' (hh), 'h', 'l', 'L' (ll, q, L), 'j' (j, z, Z, t)
+  // 0, 'H' (hh), 'h', 'l', 'M' (ll), 'L' (q, L), 'j' (j, z, Z, t). Here q
+  // and L make a floating-point argument a long double and change nothing
+  // else, as in glibc's positional pass (its first pass reads them as ll).
+  char length;
   char letter;      // 0 when the format ends first
   bool data;        // the conversion takes an argument (data_arg)
   Class data_class;
@@ -154,7 +157,7 @@ void read_spec(const char *f, int &posn, int &max_ref, Spec &sp) {
   if (length == 'h' || length == 'l') {
     if (*f == length) {
       f++;
-      length = length == 'h' ? 'H' : 'L';
+      length = length == 'h' ? 'H' : 'M';
     }
   } else if (length == 'q' || length == 'L') {
     length = 'L';
@@ -172,7 +175,12 @@ void read_spec(const char *f, int &posn, int &max_ref, Spec &sp) {
   // (a position given to one of those is counted, and names nothing).
   if (letter == 0 || find("diouxXcCsSpneEfFgGaA", letter) < 0) return;
   sp.data = true;
-  sp.data_class = find("eEfFgGaA", letter) < 0 ? word : length == 'L' ? extended : real;
+  const bool floating = find("eEfFgGaA", letter) >= 0;
+  sp.data_class = !floating ? word : length == 'L' || length == 'M' ? extended : real;
+  // The length as the complete directives spell it; h changes nothing but
+  // an integer's (and there would hand the directive back to this pass).
+  if (length == 'L' || length == 'M') sp.length = floating || length == 'M' ? 'L' : 0;
+  if (length == 'h' && find("diouxXn", letter) < 0) sp.length = 0;
   if (sp.data_arg < 0) sp.data_arg = posn++;
 }
 
@@ -263,6 +271,28 @@ const char *convert(Sink &s, unsigned flags, int width, int prec, char length, c
   return complete_directive(s, text, reinterpret_cast<va_list *>(&list));
 }
 
+// glibc's positional pass keeps a directive's 0 flag when a negative width
+// argument makes it left-justified (its first pass drops it there), and its
+// decimal floating-point conversions then pad on the right with zeros, and
+// %a and %A not at all; infinities and NaNs pad with spaces as usual.
+const char *convert_zero_padded_left(Sink &s, unsigned flags, int width, int prec, char length,
+                                     char letter, const Value &v) {
+  const bool finite = v.kind == extended ? __builtin_isfinite(v.extended) : __builtin_isfinite(v.real);
+  if (!finite) return convert(s, flags, width, prec, length, letter, v);
+  if ((letter | 32) == 'a') return convert(s, flags, 0, prec, length, letter, v);
+  // The conversion's length, counted without storing, then the conversion
+  // and its zeros.
+  Sink counter = s;
+  counter.start = counter.pos = counter.end = nullptr;
+  counter.drained = 0;
+  counter.counting = true;
+  if (convert(counter, flags, 0, prec, length, letter, v) == nullptr) return nullptr;
+  const char *const done = convert(s, flags, 0, prec, length, letter, v);
+  const size_t field = static_cast<unsigned>(width), taken = counter.count();
+  if (field > taken) sink_fill(s, '0', field - taken);
+  return done;
+}
+
 // %m: the text of errno's error, or with # its name (the number when it has
 // none), as %s or %d with the directive's flags, width and precision.
 const char *convert_error(Sink &s, unsigned flags, int width, int prec) {
@@ -337,10 +367,12 @@ const char *positional(Sink &s, const char *trigger) {
     if (!writing) continue;
     unsigned flags = sp.flags;
     int width = sp.width, prec = sp.prec;
+    bool zeros_right = false;
     if (sp.width_arg >= 0) {
       width = static_cast<int>(argument(s, classes, sp.width_arg).bits);
       if (width < 0) {
         width = static_cast<int>(0u - static_cast<unsigned>(width));
+        zeros_right = flags & Conversion::zero;
         flags |= Conversion::left;
       }
     }
@@ -357,7 +389,10 @@ const char *positional(Sink &s, const char *trigger) {
     } else if (sp.data) {
       const Value v = argument(s, classes, sp.data_arg);
       const bool wide = letter == 'C' || letter == 'S';
-      done = convert(s, flags, width, prec, wide ? 'l' : sp.length, wide ? letter | 32 : letter, v);
+      if (zeros_right && sp.data_class != word)
+        done = convert_zero_padded_left(s, flags, width, prec, sp.length, letter, v);
+      else
+        done = convert(s, flags, width, prec, wide ? 'l' : sp.length, wide ? letter | 32 : letter, v);
     } else {
       print_back(s, flags, width, prec, letter);
     }
@@ -379,7 +414,7 @@ using namespace minnow;
 extern "C" const char *__minnow_rare_directive(Sink &s, const char *directive, const Conversion &c,
                                                 va_list *args) {
   const char letter = c.letter;
-  if (letter == 'm' || letter == 'C' || letter == 'S') {
+  if (c.length != 'h' && (letter == 'm' || letter == 'C' || letter == 'S')) {
     // Directives of glibc's first pass, written in place: the format goes
     // on past them.
     Spec sp;

@@ -11,14 +11,17 @@
 #include "../internal/scanner.h"
 #include "scan_directives.h"
 
+// The copy itself, under the name the entry points link this object by
+// (MINNOW_LINK_FULL_SCANNER, scanner.h).
+extern "C" [[gnu::noinline]] int __minnow_full_scanner(minnow::Source &s, const char *f, va_list args,
+                                                   minnow::FloatScanner *floats) {
+  return minnow::scan_directives<true>(s, f, args, floats);
+}
+
 namespace minnow {
 
 int scan_with(Source &s, const char *f, va_list args, FloatScanner *floats) {
-  return scan_directives<true>(s, f, args, floats);
+  return __minnow_full_scanner(s, f, args, floats);
 }
 
 }  // namespace minnow
-
-// The name the entry points link this object by (MINNOW_LINK_FULL_SCANNER,
-// scanner.h): it holds nothing.
-extern "C" const char __minnow_full_scanner = 0;
