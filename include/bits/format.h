@@ -7,35 +7,76 @@
  * Directives: flags - + space # 0 (and ' I, which change nothing without a
  * locale); a width and a precision, given or * (a negative * width is the
  * - flag, a negative * precision is none); lengths hh h l ll q j z Z t L;
- * conversions d i u o x X c s p n % f F e E g G a A. The text is byte for
- * byte what glibc prints, every double and long double digit included
- * (exact decimal expansions, ties rounded to even): "(nil)" for a null %p,
+ * conversions d i u o x X c s p n % f F e E g G a A, C and S (%lc and %ls)
+ * and m (strerror of errno, or with # the error's name, or its number where
+ * it has none); POSIX's positions: %n$ takes the n-th argument, *m$ and
+ * .*m$ a width and a precision from the m-th. The text is byte for byte
+ * what glibc prints, every double and long double digit included (exact
+ * decimal expansions, ties rounded to even): "(nil)" for a null %p,
  * "(null)" for a null %s when the precision allows all six bytes (else
  * nothing), "-nan" for a NaN with its sign set, %a with a leading 1 (0 for
  * subnormals) for doubles and the top four bits as the leading digit for
- * long doubles. An unknown conversion letter is printed back as its flags,
- * width, precision and letter.
+ * long doubles. Every length but h and hh makes %c and %s wide; ll and q
+ * make a floating-point argument a long double, as L does.
+ *
+ * glibc's ways with positions, which minnow keeps: a directive without a
+ * number in a format with numbers takes the next argument in order,
+ * counted from the first whatever the numbered ones take, and a directive
+ * before the first number is written first and then counted in; a number
+ * no directive names is read as an int, and one named twice as the last
+ * directive says. From the first position, an unknown conversion letter or
+ * an h before a conversion that is not an integer's, the rest of the call
+ * is glibc's positional pass: an unknown conversion, and a directive the
+ * format's end cuts short, is printed back as "%", its flags, width,
+ * precision and letter; a width, precision or position past INT_MAX there
+ * is none (the position the next in order); q and L before an integer
+ * conversion read an int and leave %c and %s narrow; and a 0 flag that a
+ * negative width argument makes left-justified pads a decimal
+ * floating-point conversion on the right with zeros (%a not at all).
  *
  * A call that fails returns -1 and sets errno as glibc does: EINVAL for a
  * directive cut short by the end of the format, EOVERFLOW for a width or
- * precision beyond INT_MAX and for a count beyond INT_MAX, EILSEQ for a
- * wide character outside ASCII, the kernel's error when a write of dprintf
- * fails (and EBADF for a dprintf with nothing to write on a descriptor that
- * is not open: glibc asks the descriptor for its position first), ENOMEM
- * when asprintf finds the heap full (then *strp is NULL, as after any
- * failure of asprintf). A call that succeeds leaves errno as it was.
+ * precision beyond INT_MAX and for a count beyond INT_MAX (a * width of
+ * INT_MIN is a field of 2^31 bytes, and an empty field unpadded), EILSEQ
+ * for a wide character outside ASCII, the kernel's error when a write of
+ * dprintf fails (and EBADF for a dprintf with nothing to write on a
+ * descriptor that is not open: glibc asks the descriptor for its position
+ * first), ENOMEM when asprintf finds the heap full (then *strp is NULL, as
+ * after any failure of asprintf). A call that succeeds leaves errno as it
+ * was.
  *
- * Where minnow differs from ISO C:
+ * Where minnow differs from ISO C and glibc:
  *   - %lc and %ls (wide characters) handle ASCII only; any other character
- *     fails the call with -1, as glibc does in the C locale. No positional
- *     arguments (%1$d).
+ *     fails the call with -1, as glibc does in the C locale.
  *   - A format that ends inside a directive ("%", "%5l") fails the call with
  *     -1 after writing the text before it, as glibc does.
+ *   - A call whose positional pass names more than NL_ARGMAX (4,096)
+ *     arguments fails with EINVAL before that pass writes anything; glibc
+ *     allocates room for that many, fails with ENOMEM when it cannot, and
+ *     reads them.
+ *   - A floating-point conversion with a * width of INT_MIN fails with
+ *     EOVERFLOW, as every other conversion does; glibc's returns -1 with
+ *     errno as it was.
  *   - asprintf takes a block of exactly the text's size from the program's
  *     malloc: in standard mode, the default face, the real allocator, whose
  *     free gives it back; in the exact core the core's heap, which never
  *     takes memory back.
  *   - dprintf gathers its output in 512-byte writes.
+ *
+ * Positions, %m, %C, %S and the directives glibc hands its positional
+ * pass are written by minnow's positional pass, an object of its own that
+ * only calls which can meet them link. Where stdio.h can read the format,
+ * a literal of at most 127 bytes whose every directive the complete
+ * directives take whole, the call goes to the function itself; every other
+ * call (a format that is not a literal, a literal with one of those, a
+ * pointer to the function, a build without optimisation under gcc) goes to
+ * __minnow_NAME_any (NAME: printf, sprintf, snprintf, fprintf, dprintf,
+ * asprintf), which links the pass and jumps to NAME. The v-forms, whose
+ * formats no header reads, link it always. A program whose formats are all
+ * such literals carries none of it. Only code that calls the functions by
+ * their own names without these declarations (compiled against other
+ * headers) can bring such a format to a program without the pass: the call
+ * stops at a trap there.
  *
  * A program that formats integers only can leave the floating-point
  * conversions (about 3 KB) out at link time, the way picolibc lets a
@@ -48,7 +89,8 @@
  * program with status 127, so the choice never prints something wrong.
  * Without the flags, each function links the conversions, and names stay
  * plain functions: no macro stands in for snprintf, dprintf, asprintf or
- * fprintf. (vfprintf, vprintf and the v* forms always link them.)
+ * fprintf. (vfprintf, vprintf and the v* forms always link them.) A call
+ * through __minnow_NAME_any reaches the integer-only entry point too.
  *
  * Plain formats need less still. A call of snprintf whose format is a
  * literal of at most 127 bytes with plain directives only:

@@ -5,16 +5,26 @@
  * fscanf, vscanf and vfscanf a stream.
  *
  * Directives: white space (any amount of input white space, none included),
- * ordinary bytes (matched exactly), and conversions %[*][width][length]
- * letter with the lengths hh h l ll q j z t L and the conversions
+ * ordinary bytes (matched exactly), and conversions
+ * %[n$][*][width][m][length]letter with the lengths hh h l ll q j z t L and
+ * the conversions
  * d i u o x X (integers, through strtol and strtoul: a value out of range
  * saturates there, then keeps the bytes of its type), p (a hexadecimal
  * address, or glibc's "(nil)"), a A e E f F g G (floating point, correctly
  * rounded through strtof, strtod and strtold: decimal and hexadecimal
  * numbers, inf, infinity, nan), c, s, [set] (with ^, ranges, and ] or -
  * first taken as members), C and S (%lc and %ls), n and %. The ' and I
- * flags are accepted and change nothing in the C locale. Every result, stored
- * byte and count is glibc's, including its choices where C leaves room:
+ * flags are accepted and change nothing in the C locale. n$ stores through
+ * the n-th pointer argument, counted from the first whatever the
+ * directives without a number take (those go on in order from the first);
+ * 0$ is no position. m (POSIX's, with an l after it or no length) makes %s,
+ * %c and %[ (and their wide forms) store a char * to a block of the text
+ * from the program's malloc, which the program frees; a conversion that
+ * fails after its allocation stores NULL, and a call that runs out of
+ * memory returns EOF with ENOMEM and gives back every block it allocated,
+ * each destination NULL, as glibc does; m before any other conversion
+ * changes nothing. Every result, stored byte and count is glibc's,
+ * including its choices where C leaves room:
  *   - "0x" with no hexadecimal digit after it reads as 0 for %x and %i, the
  *     x consumed; a lone sign or "0x" without digits is a matching failure
  *     for the floating-point conversions, and so is a width that cuts
@@ -26,8 +36,9 @@
  *   - a width of 0, or one past INT_MAX, is no width.
  *
  * Where minnow differs from ISO C and glibc:
- *   - No positional arguments (%1$d) and no allocating conversions (%ms,
- *     %m[...]): such a directive is a matching failure.
+ *   - A position past NL_ARGMAX (4,096) stops the call there, as an invalid
+ *     directive does, with errno EINVAL; glibc reads past the arguments
+ *     there are.
  *   - %lc, %ls and %l[ take ASCII bytes only, as glibc does in the C
  *     locale: any other byte stops the call (errno EILSEQ) after the
  *     characters before it were stored, without a terminator. glibc's
@@ -46,6 +57,16 @@
  * __minnow_fscanf_int, the same scanner without them; a floating-point
  * conversion that reaches one writes "minnow: %f read without floating
  * point" to descriptor 2 and ends the program with status 127.
+ *
+ * Positions and %m are the scanner's full copy, which only calls that can
+ * meet them link: a call of scanf, fscanf or sscanf whose format is a
+ * literal of at most 127 bytes with no position and no %m in a directive
+ * goes to the function itself, any other (and a pointer to one) to
+ * __minnow_NAME_any, which links the full copy and jumps to NAME (the
+ * integer-only link's wraps reach its jump too); the v-forms link it
+ * always. The copy without them stops at a trap on a position or %m, which
+ * only a call by the function's own name without these declarations (code
+ * compiled against other headers) can bring it.
  *
  * The stream functions read the stream's buffer in place: the byte that
  * ended the last conversion stays unread in the stream (ungetc's room is

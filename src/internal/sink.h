@@ -68,16 +68,17 @@ struct Conversion {
   int precision;    // -1 when none
 };
 
-// Hands a directive the complete directives do not know (format_directive.cpp
-// reaches it for any conversion letter outside its own) to the positional
-// pass (format_positional.cpp): %m, %C and %S, a position (%1$d, *2$), an
+// Hands a directive the complete directives do not take (format_directive.cpp
+// reaches it for any conversion letter outside its own, and for h before a
+// conversion that is not an integer's) to the positional pass
+// (format_positional.cpp): %m, %C and %S, a position (%1$d, *2$), an
 // unknown letter. directive is the byte after its '%', c the directive as
 // the complete directives read it (its * arguments taken from args). The
 // format past what it wrote, or nullptr when the call fails there (errno
 // set). A weak reference: only the entry points that can meet such a
 // directive link the pass (MINNOW_LINK_POSITIONAL_PASS); a program without
 // it stops at one (a trap), which only a call that bypasses stdio.h's
-// routing of formats can reach.
+// declarations can reach.
 extern "C" [[gnu::weak]] const char *__minnow_rare_directive(Sink &s, const char *directive,
                                                               const Conversion &c, va_list *args);
 

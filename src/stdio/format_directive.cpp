@@ -2,15 +2,18 @@
 // The formatter's complete directives (format.cpp runs the format): flags,
 // width and precision, given or *, every length, and the conversions
 // d i u o x X c s p n % (the floating-point ones are handed to
-// __minnow_format_float, in an object of its own) and unknown letters.
+// __minnow_format_float, in an object of its own). Every other letter (%m,
+// %C, %S, a position, an unknown conversion), and h before a conversion
+// that is not an integer's, is handed to the positional pass
+// (format_positional.cpp), as glibc's first pass hands them to its own.
 //
 // The output is glibc's, byte for byte, including its choices where C leaves
 // room: "(nil)" for a null %p, "(null)" for a null %s when the precision
 // allows six bytes, a directive cut short by the end of the format fails the
-// call, and an unknown conversion is printed back as its flags, width,
-// precision and letter. A call that fails sets errno as glibc's does: EINVAL
-// for a directive cut short, EOVERFLOW for a width or precision beyond
-// INT_MAX, EILSEQ for a wide character outside ASCII.
+// call, and a * width of INT_MIN is a field of 2^31 bytes. A call that fails
+// sets errno as glibc's does: EINVAL for a directive cut short, EOVERFLOW
+// for a width or precision beyond INT_MAX, EILSEQ for a wide character
+// outside ASCII.
 //
 // Written for size first, as format.cpp: lengths become bit counts and
 // conversions are told apart by their place in a string of letters.

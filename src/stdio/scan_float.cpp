@@ -5,10 +5,11 @@
 // strtof, strtod or strtold, so that the value is correctly rounded however
 // many digits it has.
 //
-// scan() and the public scanning functions live here too: naming any of
-// them brings the floating-point conversions into the program, while a
-// program linked with the integer-only entry point (-Wl,--wrap=sscanf, see
-// bits/scan.h) links none of this object.
+// scan() and the public scanning functions scanf, fscanf and sscanf live
+// here too: naming any of them brings the floating-point conversions into
+// the program, while a program linked with the integer-only entry point
+// (-Wl,--wrap=sscanf, see bits/scan.h) links none of this object. The
+// v-forms, which link the scanner's full copy as well, are vscanf.cpp's.
 
 #include <stdarg.h>
 #include <stddef.h>
