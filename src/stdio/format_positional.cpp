@@ -42,6 +42,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "../internal/argument_limit.h"
 #include "../internal/sink.h"
 #include "minnow.h"
 
@@ -192,7 +193,7 @@ const char *next_directive(const char *p) {
 
 // The class of each argument, two bits each.
 struct Classes {
-  uint8_t bits[NL_ARGMAX / 4];
+  uint8_t bits[argument_limit / 4];
   Class get(int i) const { return static_cast<Class>((bits[i / 4] >> (2 * (i % 4))) & 3); }
   void set(int i, Class c) {
     uint8_t &b = bits[i / 4];
@@ -353,7 +354,7 @@ const char *positional(Sink &s, const char *trigger) {
   Spec sp;
   for (const char *f = first; *f != 0; f = next_directive(sp.end)) {
     read_spec(f, posn, max_ref, sp);
-    if (posn > NL_ARGMAX || max_ref > NL_ARGMAX) return failed(EINVAL);
+    if (posn > argument_limit || max_ref > argument_limit) return failed(EINVAL);
     if (sp.width_arg >= 0) classes.set(sp.width_arg, word);
     if (sp.prec_arg >= 0) classes.set(sp.prec_arg, word);
     if (sp.data) classes.set(sp.data_arg, sp.data_class);

@@ -19,12 +19,12 @@
 #pragma once
 
 #include <errno.h>
-#include <limits.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
 
 #include "../internal/allocate.h"
+#include "../internal/argument_limit.h"
 #include "../internal/parse_text.h"
 #include "../internal/scanner.h"
 #include "minnow.h"
@@ -250,7 +250,7 @@ inline int scan_directives(Source &s, const char *f, va_list args, FloatScanner 
       position = width;
       // glibc reads past the arguments there are: a position past
       // NL_ARGMAX (or INT_MAX) fails the call here instead.
-      if (position < 0 || position > NL_ARGMAX) {
+      if (position < 0 || position > argument_limit) {
         errno = EINVAL;
         goto matching_failure;
       }
