@@ -144,9 +144,10 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   // bytes are stride bytes apart, padded to the width.
   char digits[24];  // 22 octal digits at most
   char *const end = digits + sizeof digits;
+  uint64_t v;  // the argument; %c's body is its bytes, written after the branches
   const char *body = end;
   size_t size = 0, zeros = 0, stride = 1;
-  char prefix[2];
+  char prefix[3];  // a sign and 0x: glibc signs %p too
   size_t prefix_size = 0;
   unsigned flags = c.flags;
   if (kind < 0) {
@@ -155,7 +156,7 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
     size = 1;
     c.width = 0;
   } else if (kind <= pointer_kind) {
-    uint64_t v = next_word(ap);
+    v = next_word(ap);
     const bool is_signed = kind < unsigned_kind;
     if (kind == pointer_kind) {
       if (v == 0) {
@@ -197,7 +198,7 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   } else if (kind != count_kind) {
     // Bytes, or wide characters (l) below 128 taken as their low byte: a
     // wide character is four bytes, the low one first.
-    const uint64_t v = next_word(ap);
+    v = next_word(ap);
     const char *text = reinterpret_cast<const char *>(&v);
     size_t limit = 1;
     bool wide = bits == 64;  // as glibc: every length but h and hh
