@@ -132,10 +132,7 @@ extern "C" {
 #ifdef MINNOW_STANDARD
 int putchar(int c) __asm__("__minnow_putchar");
 int puts(const char *s) __asm__("__minnow_puts");
-int printf(const char *__restrict format, ...) __asm__("__minnow_printf")
-    __attribute__((__format__(__printf__, 1, 2)));
-int sprintf(char *__restrict dest, const char *__restrict format, ...) __asm__("__minnow_sprintf")
-    __attribute__((__format__(__printf__, 2, 3)));
+/* printf and sprintf: bits/format.h. */
 #else
 int putchar(int c);
 int puts(const char *s);
@@ -148,6 +145,12 @@ int sprintf(char *dest, const char *format, ...) __attribute__((__format__(__pri
 #endif
 
 #endif /* MINNOW_STDIO_H_FROM_HOST */
+
+#if defined(MINNOW_STDIO_H_FROM_HOST) && !defined(__MINNOW_LIBRARY_BUILD)
+/* A hosted C++ program calls the formatting functions by the host's
+ * declarations, which read no format: it links the positional pass. */
+__asm__(".globl __minnow_rare_directive");
+#endif
 
 #ifdef MINNOW_STANDARD
 /* Links the standard streams' set-up (stdout buffered as above). */

@@ -12,6 +12,7 @@
 #include <stddef.h>
 #include <sys/types.h>
 #include "file.h"
+#include "format.h"
 
 #define _IOFBF 0
 #define _IOLBF 1
@@ -50,7 +51,8 @@ ssize_t getdelim(char **line, size_t *capacity, int delim, FILE *stream);
 int fputc(int c, FILE *stream);
 int putc(int c, FILE *stream);
 int fputs(const char *s, FILE *stream);
-int fprintf(FILE *stream, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+int fprintf(FILE *stream, const char *format, ...) __MINNOW_UNCHECKED_AS("__minnow_fprintf_any")
+    __attribute__((__format__(__printf__, 2, 3)));
 int vfprintf(FILE *stream, const char *format, __builtin_va_list args)
     __attribute__((__format__(__printf__, 2, 0)));
 int vprintf(const char *format, __builtin_va_list args) __attribute__((__format__(__printf__, 1, 0)));
@@ -80,6 +82,25 @@ int remove(const char *path);
 int rename(const char *from, const char *to);
 int renameat(int fromfd, const char *from, int tofd, const char *to);
 void perror(const char *s);
+
+/* A call of fprintf whose format stdio.h has read and checked goes to
+ * fprintf itself, any other to the entry point that links the positional
+ * pass (bits/format.h). */
+#if defined(__MINNOW_ROUTES_FORMATS) && defined(__clang__)
+int fprintf(FILE *stream, const char *format, ...)
+    __attribute__((__overloadable__, __format__(__printf__, 2, 3), __MINNOW_IF_CHECKED(format)))
+    __asm__("fprintf");
+#elif defined(__MINNOW_ROUTES_FORMATS) && defined(__GNUC__) && defined(__OPTIMIZE__)
+int __minnow_fprintf_call(FILE *stream, const char *format, ...) __asm__("fprintf");
+int __minnow_fprintf_any_call(FILE *stream, const char *format, ...) __asm__("__minnow_fprintf_any");
+extern __inline __attribute__((__gnu_inline__, __always_inline__, __artificial__)) int fprintf(
+    FILE *stream, const char *format, ...) {
+  int __minnow_checked = __minnow_checked_format(format);
+  if (__builtin_constant_p(__minnow_checked) && __minnow_checked)
+    return __minnow_fprintf_call(stream, format, __builtin_va_arg_pack());
+  return __minnow_fprintf_any_call(stream, format, __builtin_va_arg_pack());
+}
+#endif
 
 #ifdef __cplusplus
 }

@@ -1,10 +1,13 @@
 /* SPDX-License-Identifier: MIT */
-// The scanner's parts shared by its two objects: the core (scan.cpp), which
-// runs the format and every conversion but the floating-point ones, and the
-// floating-point conversions (scan_float.cpp), which hold scan() itself and
-// the public scanning functions, so that any program calling them links the
-// floating-point conversions, while a program linked with the integer-only
-// entry point (-Wl,--wrap=sscanf, see bits/scan.h) links none of them.
+// The scanner's parts shared by its objects: the core, which runs the
+// format and every conversion but the floating-point ones, in two copies
+// (scan_directives.h: scan.cpp's without positions and %m, and
+// scan_rare.cpp's full one, which takes the other's place where it is
+// linked), and the floating-point conversions (scan_float.cpp), which hold
+// scan() itself and the public scanning functions, so that any program
+// calling them links the floating-point conversions, while a program linked
+// with the integer-only entry point (-Wl,--wrap=sscanf, see bits/scan.h)
+// links none of them.
 #pragma once
 
 #include <stdarg.h>
@@ -39,8 +42,16 @@ Scanned scan_float(Source &s, int width, char length, void *dest);
 
 // Runs a whole format as scan() does, reading floating-point conversions
 // with floats; without it (the integer-only entry point), such a conversion
-// ends the program loudly.
+// ends the program loudly. The copy without positions and %m traps at one:
+// only a call that bypasses stdio.h's routing of formats can reach it.
 int scan_with(Source &s, const char *format, va_list args, FloatScanner *floats);
+
+// Placed in a function's body, links the scanner's full copy, with
+// positions and %m (scan_rare.cpp), into every program that links the
+// function.
+#define MINNOW_LINK_FULL_SCANNER()                    \
+  asm volatile(".globl __minnow_full_scanner\n\t" \
+               ".reloc ., R_X86_64_NONE, __minnow_full_scanner")
 
 // sscanf's body: the string text is the source's one window.
 int string_scan(const char *text, const char *format, va_list args, FloatScanner *floats);

@@ -31,6 +31,11 @@ struct Sink {
   bool counting;           // the window is gone: bytes are only counted
   bool floats;             // the call may carry floating-point arguments
   Directive *directive;    // plain_directive or complete_directive
+  // Set by format(): the whole format and the arguments as the call passed
+  // them, untouched, for the positional pass, which reads the arguments
+  // again from the first.
+  const char *format_start;
+  va_list first;
 
   size_t count() const { return drained + static_cast<size_t>(pos - start); }
 };
@@ -54,12 +59,52 @@ inline void sink_fill(Sink &s, char c, size_t n) { sink_emit(s, &c, n, 0); }
 struct Conversion {
   enum : unsigned char { left = 1, plus = 2, space = 4, alternate = 8, zero = 16 };
   unsigned char flags;
-  char length;      // 0, 'H' (hh), 'h', 'l', 'q' (ll), 'L', 'j', 'z', 't'
+  char length;      // 0, 'H' (hh), 'h', 'l', 'L' (ll, q, L), 'j', 'z', 't'
   char letter;      // the conversion letter
   unsigned char bits;  // of an integer argument: 8 (hh), 16 (h), 32 (none), 64 (others)
-  int width;        // 0 when none
+  // 0 when none. A * width of INT_MIN stays INT_MIN, with the - flag, as in
+  // glibc: a field of 2^31 bytes, read as unsigned.
+  int width;
   int precision;    // -1 when none
 };
+
+// Hands a directive the complete directives do not take (format_directive.cpp
+// reaches it for any conversion letter outside its own, and for h before a
+// conversion that is not an integer's) to the positional pass
+// (format_positional.cpp): %m, %C and %S, a position (%1$d, *2$), an
+// unknown letter. directive is the byte after its '%', c the directive as
+// the complete directives read it (its * arguments taken from args). The
+// format past what it wrote, or nullptr when the call fails there (errno
+// set). A weak reference: only the entry points that can meet such a
+// directive link the pass (MINNOW_LINK_POSITIONAL_PASS); a program without
+// it stops at one (a trap), which only a call that bypasses stdio.h's
+// declarations can reach.
+extern "C" [[gnu::weak]] const char *__minnow_rare_directive(Sink &s, const char *directive,
+                                                              const Conversion &c, va_list *args);
+
+// Placed in a function's body, links the positional pass into every program
+// that links the function (as MINNOW_LINK_FLOAT_FORMATTING does the
+// floating-point conversions).
+#define MINNOW_LINK_POSITIONAL_PASS()                  \
+  asm volatile(".globl __minnow_rare_directive\n\t" \
+               ".reloc ., R_X86_64_NONE, __minnow_rare_directive")
+
+// Defines name, an entry point that links the object that defines link
+// and jumps to target with the arguments as they are: stdio.h sends a call
+// whose format it could not check to name, and one whose format it checked
+// to target (bits/format.h, bits/scan.h). Each lives in an object of its
+// own, apart from target's, so that the linker's --wrap=target (an
+// integer-only program) reaches its jump too, and so that linking one links
+// no other target.
+#define MINNOW_ANY_ENTRY(name, target, link)                           \
+  __asm__(".pushsection .text." #name ",\"ax\",@progbits\n"          \
+          ".globl " #name "\n"                                        \
+          ".type " #name ", @function\n" #name ":\n"                 \
+          ".globl " #link "\n"                                        \
+          ".reloc ., R_X86_64_NONE, " #link "\n"                      \
+          "jmp " #target "\n"                                         \
+          ".size " #name ", . - " #name "\n"                          \
+          ".popsection")
 
 // Formats one floating-point conversion (f F e E g G a A), taking its
 // argument (double, or long double with L) from args. Lives apart from the

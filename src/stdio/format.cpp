@@ -69,10 +69,13 @@ void sink_emit(Sink &s, const char *bytes, size_t n, size_t stride) {
 #endif
 
 bool format(Sink &s, const char *p, va_list args) {
-  // The caller's list itself, as vsnprintf and kin may use it up (C leaves
-  // it indeterminate after the call); a copy would cost a stall on the
-  // fields va_start has just stored.
+  // The directives take the arguments from the caller's list itself, as
+  // vsnprintf and kin may use it up (C leaves it indeterminate after the
+  // call). The positional pass reads them again from the first: the format
+  // and a copy of the list as they came.
   va_list &ap = *reinterpret_cast<va_list *>(args);
+  s.format_start = p;
+  va_copy(s.first, args);
   for (;;) {
     const char *run = p;
     while (*p != 0 && *p != '%') p++;

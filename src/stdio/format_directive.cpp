@@ -2,15 +2,18 @@
 // The formatter's complete directives (format.cpp runs the format): flags,
 // width and precision, given or *, every length, and the conversions
 // d i u o x X c s p n % (the floating-point ones are handed to
-// __minnow_format_float, in an object of its own) and unknown letters.
+// __minnow_format_float, in an object of its own). Every other letter (%m,
+// %C, %S, a position, an unknown conversion), and h before a conversion
+// that is not an integer's, is handed to the positional pass
+// (format_positional.cpp), as glibc's first pass hands them to its own.
 //
 // The output is glibc's, byte for byte, including its choices where C leaves
 // room: "(nil)" for a null %p, "(null)" for a null %s when the precision
 // allows six bytes, a directive cut short by the end of the format fails the
-// call, and an unknown conversion is printed back as its flags, width,
-// precision and letter. A call that fails sets errno as glibc's does: EINVAL
-// for a directive cut short, EOVERFLOW for a width or precision beyond
-// INT_MAX, EILSEQ for a wide character outside ASCII.
+// call, and a * width of INT_MIN is a field of 2^31 bytes. A call that fails
+// sets errno as glibc's does: EINVAL for a directive cut short, EOVERFLOW
+// for a width or precision beyond INT_MAX, EILSEQ for a wide character
+// outside ASCII.
 //
 // Written for size first, as format.cpp: lengths become bit counts and
 // conversions are told apart by their place in a string of letters.
@@ -35,12 +38,12 @@ constexpr char null_pointer[] = "(nil)";
 // The flag letters, each at its Conversion bit; ' and I change nothing
 // without a locale.
 constexpr char flag_letters[] = "-+ #0'I";
-// The conversions other than floating point, each at its index: signed
-// decimal, unsigned decimal, octal, hexadecimal and the pointer, then a
-// byte, a string and the count.
-constexpr char kinds[] = "diuoxXpcsn";
+// The conversions, each at its index: signed decimal, unsigned decimal,
+// octal, hexadecimal and the pointer, then a byte, a string and the count,
+// then floating point.
+constexpr char kinds[] = "diuoxXpcsnaAeEfFgG";
 constexpr int unsigned_kind = 2, octal_kind = 3, hex_kind = 4, pointer_kind = 6, string_kind = 8,
-              count_kind = 9;
+              count_kind = 9, float_kind = 10;
 
 // Size builds keep one copy of the helpers below; speed builds inline them.
 #ifdef __OPTIMIZE_SIZE__
@@ -64,26 +67,6 @@ MINNOW_ONE_COPY bool read_count(const char *&p, va_list &ap, int64_t &n) {
   return n <= INT32_MAX;
 }
 
-// glibc prints an unknown conversion back as "%", its flags (+ overriding
-// space, - overriding 0), width, precision and letter, without the length
-// modifier: its text, written backwards ending before end (28 bytes at most).
-[[gnu::noinline]] char *unknown_text(char *p, const Conversion &c) {
-  *--p = c.letter;
-  if (c.precision >= 0) {
-    p = digits_before(p, static_cast<unsigned>(c.precision), 10, 0);
-    *--p = '.';
-  }
-  if (c.width != 0) p = digits_before(p, static_cast<unsigned>(c.width), 10, 0);
-  unsigned flags = c.flags;
-  if (flags & Conversion::left) flags &= ~unsigned{Conversion::zero};
-  if (flags & Conversion::plus) flags &= ~unsigned{Conversion::space};
-  static constexpr unsigned char backwards[] = {4, 2, 0, 1, 3};  // printed as # + - space 0
-  for (const unsigned char i : backwards)
-    if (flags & (1u << i)) *--p = flag_letters[i];
-  *--p = '%';
-  return p;
-}
-
 // Fails the call with error in errno.
 [[gnu::noinline, gnu::cold]] const char *failed(int error) {
   errno = error;
@@ -102,7 +85,7 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     c.flags |= Conversion::left;
     n = -n;
   }
-  c.width = n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
+  c.width = static_cast<int>(n);  // INT_MIN's negation stays INT_MIN, as in glibc
   c.precision = -1;
   if (*p == '.') {
     p++;
@@ -110,7 +93,8 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     if (n >= 0) c.precision = static_cast<int>(n);  // a negative * precision is none
   }
   // The length, and the bits of the argument an integer conversion keeps:
-  // hh 8, h 16, none 32, any other 64.
+  // hh 8, h 16, none 32, any other 64. ll and q are L: glibc reads a long
+  // double for each of them.
   char length = *p;
   unsigned bits = 32;
   if (find("hlqLjzZt", length) >= 0) {
@@ -118,9 +102,10 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
     bits = length == 'h' ? 16 : 64;
     if ((length == 'h' || length == 'l') && *p == length) {
       p++;
-      length = length == 'h' ? 'H' : 'q';
+      length = length == 'h' ? 'H' : 'L';
       bits = length == 'H' ? 8 : 64;
     }
+    if (length == 'q') length = 'L';
   } else {
     length = 0;
   }
@@ -135,11 +120,21 @@ const char *parse(const char *p, va_list &ap, Conversion &c) {
 const char *complete_directive(Sink &s, const char *p, va_list *args) {
   va_list &ap = *args;
   Conversion c{};
+  const char *const directive = p;
   p = parse(p, ap, c);
   if (p == nullptr) return nullptr;
   const char letter = c.letter;
   const unsigned bits = c.bits;
-  if (find("aAeEfFgG", letter) >= 0) {
+  const int kind = find(kinds, letter);
+  // Any other letter (%m, a position, an unknown conversion) is the
+  // positional pass's, which a program without it never meets (a trap), and
+  // so is h before a conversion that is not an integer's: glibc's first
+  // pass hands those to its positional pass too.
+  if (kind < 0 ? letter != '%' : c.length == 'h' && kind >= pointer_kind && kind != count_kind) {
+    if (&__minnow_rare_directive == nullptr) __builtin_trap();
+    return __minnow_rare_directive(s, directive, c, &ap);
+  }
+  if (kind >= float_kind) {
     if (!s.floats || &__minnow_format_float == nullptr) __minnow_float_absent();
     __minnow_format_float(s, c, &ap);
     return p;
@@ -147,21 +142,21 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
 
   // Every other conversion is a prefix (sign, 0x), zeros, and a body whose
   // bytes are stride bytes apart, padded to the width.
-  char digits[32];  // 22 octal digits, or an unknown directive
+  char digits[24];  // 22 octal digits at most
   char *const end = digits + sizeof digits;
+  uint64_t v;  // the argument; %c's body is its bytes, written after the branches
   const char *body = end;
   size_t size = 0, zeros = 0, stride = 1;
-  char prefix[2];
+  char prefix[3];  // a sign and 0x: glibc signs %p too
   size_t prefix_size = 0;
   unsigned flags = c.flags;
-  const int kind = find(kinds, letter);
   if (kind < 0) {
-    // %% and unknown conversions: glibc prints them unpadded.
-    body = letter == '%' ? "%" : unknown_text(end, c);
-    size = letter == '%' ? 1 : static_cast<size_t>(end - body);
+    // %%: glibc prints it unpadded.
+    body = "%";
+    size = 1;
     c.width = 0;
   } else if (kind <= pointer_kind) {
-    uint64_t v = next_word(ap);
+    v = next_word(ap);
     const bool is_signed = kind < unsigned_kind;
     if (kind == pointer_kind) {
       if (v == 0) {
@@ -189,7 +184,7 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
     const char *q = v == 0 ? end : digits_before(end, v, hex ? 16 : kind == octal_kind ? 8 : 10, lower);
     body = q;
     size = static_cast<size_t>(end - q);
-    const size_t width = static_cast<size_t>(c.width);
+    const size_t width = static_cast<unsigned>(c.width);
     if (c.precision < 0) {
       zeros = size == 0;
       if ((flags & (Conversion::zero | Conversion::left)) == Conversion::zero &&
@@ -203,10 +198,10 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   } else if (kind != count_kind) {
     // Bytes, or wide characters (l) below 128 taken as their low byte: a
     // wide character is four bytes, the low one first.
-    const uint64_t v = next_word(ap);
+    v = next_word(ap);
     const char *text = reinterpret_cast<const char *>(&v);
     size_t limit = 1;
-    bool wide = c.length == 'l';
+    bool wide = bits == 64;  // as glibc: every length but h and hh
     const bool string = kind == string_kind;
     if (string) {
       text = reinterpret_cast<const char *>(v);
@@ -234,8 +229,10 @@ const char *complete_directive(Sink &s, const char *p, va_list *args) {
   }
 padded: {
   const size_t whole = prefix_size + zeros + size;
-  const size_t width = static_cast<size_t>(c.width);
-  const size_t spaces = width > whole ? width - whole : 0;
+  // A width of INT_MIN pads with 2^31 bytes less the field's, as glibc's
+  // int arithmetic does, which leaves an empty field unpadded.
+  const size_t width = static_cast<unsigned>(c.width);
+  const size_t spaces = width > whole && (whole != 0 || c.width > 0) ? width - whole : 0;
   const bool left = flags & Conversion::left;
   if (!left) sink_fill(s, ' ', spaces);
   sink_put(s, prefix, prefix_size);

@@ -246,7 +246,7 @@ void format_float(Sink &s, const Conversion &c, va_list *args) {
   const size_t size = prefix_size + static_cast<size_t>(integer + dot + precision) + exponent_size;
   // The padding: spaces behind (-), zeros after the prefix (0, for a
   // number), or spaces in front.
-  const size_t width = static_cast<size_t>(c.width);
+  const size_t width = static_cast<unsigned>(c.width);
   const size_t fill = width > size ? width - size : 0;
   const bool zeros = zero_pad && (flags & (Conversion::zero | Conversion::left)) == Conversion::zero;
   if (fill != 0 && !zeros && !(flags & Conversion::left)) sink_fill(s, ' ', fill);

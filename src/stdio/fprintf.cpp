@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// fprintf and vfprintf: the formatter into a stream (stream_format.cpp),
-// with the floating-point conversions linked. They live apart from the
-// integer-only entry point (integer_only.cpp), so that a program linked
-// with -Wl,--wrap=fprintf links none of this object and none of those
-// conversions, and apart from printf (printf.cpp), so that a program
-// printing to stderr alone does not link stdout.
+// fprintf: the formatter into a stream (stream_format.cpp), with the
+// floating-point conversions linked. It lives apart from the integer-only
+// entry point (integer_only.cpp), so that a program linked with
+// -Wl,--wrap=fprintf links none of this object and none of those
+// conversions, apart from printf (printf.cpp), so that a program printing
+// to stderr alone does not link stdout, and apart from vfprintf
+// (vfprintf.cpp), which links the positional pass.
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -13,12 +14,6 @@
 #include "../internal/stream.h"
 
 extern "C" {
-
-int vfprintf(FILE *f, const char *fmt, va_list args) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  minnow::check_stream(f, "vfprintf");
-  return minnow::stream_format(f, fmt, args, minnow::complete_directive, true);
-}
 
 int fprintf(FILE *f, const char *fmt, ...) {
   MINNOW_LINK_FLOAT_FORMATTING();

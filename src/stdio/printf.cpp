@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// vprintf and standard mode's printf: the formatter into stdout
-// (stream_format.cpp), with the floating-point conversions linked. (The
-// exact core's printf is minnow.o's.)
+// Standard mode's printf: the formatter into stdout (stream_format.cpp),
+// with the floating-point conversions linked. (The exact core's printf is
+// minnow.o's; vprintf, which links the positional pass, is vprintf.cpp's.)
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -9,11 +9,6 @@
 #include "../internal/sink.h"
 
 extern "C" {
-
-int vprintf(const char *fmt, va_list args) {
-  MINNOW_LINK_FLOAT_FORMATTING();
-  return minnow::stream_format(stdout, fmt, args, minnow::complete_directive, true);
-}
 
 // printf in standard mode, the default face (stdio.h gives a program there
 // this name for printf): complete, on stdout's buffer.

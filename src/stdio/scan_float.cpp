@@ -5,10 +5,11 @@
 // strtof, strtod or strtold, so that the value is correctly rounded however
 // many digits it has.
 //
-// scan() and the public scanning functions live here too: naming any of
-// them brings the floating-point conversions into the program, while a
-// program linked with the integer-only entry point (-Wl,--wrap=sscanf, see
-// bits/scan.h) links none of this object.
+// scan() and the public scanning functions scanf, fscanf and sscanf live
+// here too: naming any of them brings the floating-point conversions into
+// the program, while a program linked with the integer-only entry point
+// (-Wl,--wrap=sscanf, see bits/scan.h) links none of this object. The
+// v-forms, which link the scanner's full copy as well, are vscanf.cpp's.
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -152,21 +153,12 @@ int scan(Source &s, const char *format, va_list args) { return scan_with(s, form
 
 extern "C" {
 
-int vsscanf(const char *text, const char *format, va_list args) {
-  return minnow::string_scan(text, format, args, minnow::scan_float);
-}
-
 int sscanf(const char *text, const char *format, ...) {
   va_list args;
   va_start(args, format);
   const int n = minnow::string_scan(text, format, args, minnow::scan_float);
   va_end(args);
   return n;
-}
-
-int vfscanf(FILE *f, const char *format, va_list args) {
-  minnow::check_stream(f, "vfscanf");
-  return minnow::stream_scan(f, format, args, minnow::scan_float);
 }
 
 int fscanf(FILE *f, const char *format, ...) {
@@ -176,10 +168,6 @@ int fscanf(FILE *f, const char *format, ...) {
   const int n = minnow::stream_scan(f, format, args, minnow::scan_float);
   va_end(args);
   return n;
-}
-
-int vscanf(const char *format, va_list args) {
-  return minnow::stream_scan(stdin, format, args, minnow::scan_float);
 }
 
 int scanf(const char *format, ...) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The one scanner (scan.cpp) reading a stream: the body of fscanf, vfscanf,
-// scanf and vscanf (whose public functions sit beside the floating-point
-// conversions, in scan_float.cpp), and their integer-only entry points.
+// The one scanner (scan.cpp, scan_directives.h) reading a stream: the body
+// of fscanf, vfscanf, scanf and vscanf (whose public functions sit beside
+// the floating-point conversions, in scan_float.cpp and vscanf.cpp), and
+// their integer-only entry points.
 //
 // The scanner reads the stream's read window in place and refills it block
 // by block; the one byte of pushback it needs is always the byte it just

@@ -71,10 +71,12 @@ its symbol (`__minnow_printf`, `__minnow_posix_read`, ...). math.h's
 functions are musl's, members of its `libc.a` taken as they are
 (`cmake/MinnowMath.cmake`), or minnow's own in `src/math/`, some of them in
 front of musl's, which is then renamed `__musl_NAME`. `__minnow_NAME_int` is
-the integer-only entry point a program links with `-Wl,--wrap=NAME`, and
-`__minnow_snprintf_plain` the one a plain literal format reaches
-(`bits/format.h`). The library's internal helpers are left out, and so is
-the C++ runtime, whose names are C++'s.
+the integer-only entry point a program links with `-Wl,--wrap=NAME`,
+`__minnow_snprintf_plain` the one a plain literal format reaches, and
+`__minnow_NAME_any` the one every format that stdio.h could not check
+reaches, which links the positional pass or the scanner's full copy and
+goes on to NAME (`bits/format.h`, `bits/scan.h`). The library's internal
+helpers are left out, and so is the C++ runtime, whose names are C++'s.
 
 The page is generated from a build tree by
 `tests/artifact/check_function_index.py`: the GNU Release tree's test

@@ -350,6 +350,8 @@ def way_small(prefix, tmp, cc, cxx):
 PROGRAMS = HERE / "programs"
 FLOAT_CODE = "__minnow_format_float"
 COMPLETE_DIRECTIVES = "complete_directive"
+POSITIONAL_PASS = "__minnow_rare_directive"
+FULL_SCANNER = "__minnow_full_scanner"
 
 
 # The link flags that pick the integer-only formatter and scanner (see
@@ -363,7 +365,9 @@ def way_formatting(prefix, tmp, cc, cxx):
     floating-point conversions out and fails loudly on one; a plain link
     carries them. Calls whose literal formats are plain link neither those
     nor the complete directives, and a literal that only looks plain takes
-    snprintf."""
+    snprintf. Only calls with positions, %m or formats that are not
+    literals link the positional pass and the scanner's full copy, with
+    the integer-only link or without."""
     env = dict(pkg_env(prefix), MINNOW_CC=cc)
     choice = ("ints|  -42|ff  |z|7 19\n-00123 % 8\nonce: 0 1\nscanned 2: 17 31\n",
               "0.12 1e-05 0x1p+0 17\n1 2500.0\n")
@@ -371,20 +375,27 @@ def way_formatting(prefix, tmp, cc, cxx):
              "-9223372036854775808 -5 18446744073709551615 beef FFFFFFFFFFFFFFFF 10\n"
              "100% %d %7%\ncut \ncounted\ncounted\n",
              "   42|x  |-1|ff|(nil)|w\n%    3||+4|0xff|wide\n%%9 a ab\n")
+    positional = ("a 7 b|No such file or directory\neight 8|   8|\nhello world\n2121\nab\n"
+                  "scanned 2: word 42\n", "0.50 3\n")
     # name: (source, compile flags, integer-only link, links the
     #        floating-point conversions, links the complete directives,
+    #        links the positional pass and the scanner's full copy,
     #        stdout, stderr, status)
     cases = {
-        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, False, None, "", 0),
-        "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, True, None, "", 0),
-        "format_choice": (PROGRAMS / "format_choice.c", "", True, False, True, choice[0], "", 0),
-        "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True, True,
+        "snprintf_integer": (SMALL / "snprintf_integer.c", "", True, False, False, False, None, "", 0),
+        "snprintf_double": (SMALL / "snprintf_double.c", "", False, True, True, False, None, "", 0),
+        "format_choice": (PROGRAMS / "format_choice.c", "", True, False, True, False, choice[0], "", 0),
+        "format_choice_full": (PROGRAMS / "format_choice.c", "-DWITH_FLOATS", False, True, True, False,
                                choice[0] + choice[1], "", 0),
         "float_without_double": (PROGRAMS / "float_without_double.c", "-Wno-format", True, False,
-                                 True, "", "minnow: %f without a double\n", 127),
-        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, False, False, plain[0], "", 0),
+                                 True, False, "", "minnow: %f without a double\n", 127),
+        "plain_formats": (PROGRAMS / "plain_formats.c", "", False, False, False, False, plain[0], "", 0),
         "plain_formats_others": (PROGRAMS / "plain_formats.c", "-DWITH_OTHERS -Wno-format", False,
-                                 True, True, plain[0] + plain[1], "", 0),
+                                 True, True, False, plain[0] + plain[1], "", 0),
+        "positional_formats": (PROGRAMS / "positional_formats.c", "", True, False, True, True,
+                               positional[0], "", 0),
+        "positional_formats_full": (PROGRAMS / "positional_formats.c", "-DWITH_FLOATS", False, True,
+                                    True, True, positional[0] + positional[1], "", 0),
     }
     project = tmp / "formatting"
     project.mkdir()
@@ -402,7 +413,7 @@ def way_formatting(prefix, tmp, cc, cxx):
         f"-DCMAKE_C_COMPILER={cc}", "-DCMAKE_BUILD_TYPE=MinSizeRel")
     run("cmake", "--build", project / "out")
     ok = True
-    for name, (source, flags, integer_only, floats, complete, stdout, stderr,
+    for name, (source, flags, integer_only, floats, complete, rare, stdout, stderr,
                status) in cases.items():
         built = {"wrappers": tmp / f"{name}.wrapped", "cmake": project / "out" / name,
                  "pkg-config": tmp / f"{name}.pkg"}
@@ -418,6 +429,8 @@ def way_formatting(prefix, tmp, cc, cxx):
                 problems.append(f"{'lacks' if floats else 'links'} the floating-point conversions")
             if (COMPLETE_DIRECTIVES in functions) != complete:
                 problems.append(f"{'lacks' if complete else 'links'} the complete directives")
+            if (POSITIONAL_PASS in functions) != rare or (FULL_SCANNER in functions) != rare:
+                problems.append(f"{'lacks' if rare else 'links'} the positional pass or the full scanner")
             r = subprocess.run([str(path)], capture_output=True, text=True)
             wanted_out = stdout
             if stdout is None:  # the program's own name, then a number

@@ -145,9 +145,12 @@ int main(int argc, char **argv) {
     if (big[i] == NULL) return 2;
     for (long at = 0; at < BIG_SIZE; at += 4096) big[i][at] = (unsigned char)i;
   }
-  printf("resident_holding_big %ld\n", resident());
+  /* Both readings before either is printed: nothing but the frees runs
+   * between them, so no page that printing touches first counts. */
+  before = resident();
   for (int i = 0; i < BIG; i++) free(big[i]);
-  printf("resident_after_big %ld\n", resident());
+  after = resident();
+  printf("resident_holding_big %ld\nresident_after_big %ld\n", before, after);
   for (unsigned long slot = 0; slot < SLOTS; slot++)
     if (check_and_free(slot) != 0) return 3;
   return library_blocks();

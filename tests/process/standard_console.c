@@ -18,6 +18,7 @@
  *            exit(6) on the way out;
  *   tty      stdout on a pseudo-terminal: what reaches the terminal after
  *            each call, told on stderr (unbuffered in both libraries). */
+#include <errno.h>
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stddef.h>
@@ -29,8 +30,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-/* A null string the compiler cannot see through. */
+/* A null string the compiler cannot see through, and a format. */
 static const char *volatile none;
+static const char *volatile reorder = "[%2$d %1$s]\n";
 
 /* One format and its arguments per line. */
 #define FORMATS(F)                                                     \
@@ -53,7 +55,9 @@ static const char *volatile none;
     __builtin_nan(""), -__builtin_nan(""), -0.0)                       \
   F("[%Lf|%.3Le]\n", 1.5L, 123.456L)                                   \
   F("[%.60f]\n", 0.1)                                                  \
-  F("[%%|%c]\n", 0x25)
+  F("[%%|%c]\n", 0x25)                                                 \
+  F("[%2$s|%1$d|%1$*3$d|%3$d]\n", 7, "seven", 5)                       \
+  F("[%3$.1f|%2$Lg|%1$c|%4$s|%1$*5$c]\n", 'x', 2.5L, 0.25, "end", -3)
 
 static void via_vprintf(const char *format, ...) {
   va_list args;
@@ -86,6 +90,16 @@ static void formats(void) {
   printf("putchar = %d ", n);
   n = putchar(0x1ff);
   printf("%d\n", n);
+  /* %m, and formats that are not literals, with positions. */
+  errno = ENOENT;
+#include "../support/odd_formats_begin.h" /* gcc's check does not know %#m */
+  printf("[%m|%#m]\n");
+#include "../support/odd_formats_end.h"
+  n = printf(reorder, "a", 1);
+  printf("= %d\n", n);
+  n = sprintf(line, reorder, "b", 2);
+  printf("%d %s", n, line);
+  fprintf(stdout, reorder, "c", 3);
   fprintf(stdout, "fprintf %d\n", 1);
   fputs("fputs\n", stdout);
   fwrite("fwrite\n", 1, 7, stdout);

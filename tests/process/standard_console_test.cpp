@@ -87,6 +87,8 @@ TEST(StandardConsole, FormatsEveryConversionAsGlibcDoes) {
   for (const char *line : {"3 items in cart\n= 16\n", "[-1 -2 -3 -4 -5 -6 -7]\n",
                            "[18446744073709551615 9223372036854775808 8]\n",
                            "[3.141590|2.67|    -1.500|0.2       |+2|0|2]\n", "[inf|-inf|nan|-NAN|-0.000000]\n",
+                           "[seven|7|    7|5]\n= 18\n", "[0.2|2.5|x|end|x  ]\n",
+                           "[No such file or directory|ENOENT]\n[1 a]\n= 6\n6 [2 b]\n[3 c]\n",
                            "put\nputs = 4, xputchar = 120 \xff" "255\n", "fprintf 1\nfputs\nfwrite\n!\n"}) {
     EXPECT_NE(minnow.out.find(line), std::string::npos) << line << "in\n" << minnow.out;
   }

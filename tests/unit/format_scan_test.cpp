@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The compile-time readings of a literal format: which formats the exact
-// core's printf and sprintf refuse (bits/directive_check.h), and which
-// snprintf sends to its plain entry point (bits/format.h). Both forms of
-// each machine (format_scan.c) are held to a table of cases and to a
-// model of the rules over generated formats.
+// core's printf and sprintf refuse (bits/directive_check.h), which
+// snprintf sends to its plain entry point and which the formatting
+// functions send to themselves rather than to the entry points that link
+// the positional pass (bits/format.h), and which the scanning functions
+// send to themselves rather than to those that link the full scanner
+// (bits/scan.h). Both forms of each machine (format_scan.c) are held to a
+// table of cases and to a model of the rules over generated formats.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -13,7 +17,7 @@ extern "C" int format_scan(const char *f, int machine, int form);
 
 namespace {
 
-enum Machine { kPrintf, kSprintf, kPlain };
+enum Machine { kPrintf, kSprintf, kPlain, kChecked, kScanfChecked };
 
 struct Reading {
   bool printf_refused, sprintf_refused, plain;
@@ -146,6 +150,110 @@ TEST(FormatScan, GeneratedFormatsReadAsTheRulesSay) {
       ASSERT_EQ(got.printf_refused, core_refuses(f, true)) << '"' << f << "\" form " << form;
       ASSERT_EQ(got.sprintf_refused, core_refuses(f, false)) << '"' << f << "\" form " << form;
       ASSERT_EQ(got.plain, is_plain(f)) << '"' << f << "\" form " << form;
+    }
+  }
+}
+
+// The complete directives' reading of a directive (format_directive.cpp):
+// flags, a width (* or digits), a precision (. then * or digits), one
+// length (hh and ll one), a letter; a format is checked when every
+// letter is one they know (or the terminating zero), and after a lone h an
+// integer's, within 127 bytes.
+bool complete_takes(const std::string &text) {
+  if (text.size() >= 128) return false;
+  auto f = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+  auto in = [](char c, const char *set) { return c != '\0' && std::strchr(set, c) != nullptr; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (f(i) != '%') continue;
+    size_t j = i + 1;
+    while (in(f(j), "-+ #0'I")) ++j;
+    if (f(j) == '*') ++j;
+    else while (in(f(j), "0123456789")) ++j;
+    if (f(j) == '.') {
+      ++j;
+      if (f(j) == '*') ++j;
+      else while (in(f(j), "0123456789")) ++j;
+    }
+    bool lone_h = false;
+    if (in(f(j), "hlqLjzZt")) {
+      ++j;
+      lone_h = f(j - 1) == 'h';
+      if ((f(j - 1) == 'h' || f(j - 1) == 'l') && f(j) == f(j - 1)) {
+        ++j;
+        lone_h = false;
+      }
+    }
+    const char letter = f(j);
+    if (letter != '\0' && letter != '%' && !in(letter, lone_h ? "diouxXn" : "diouxXcspnfFeEgGaA"))
+      return false;
+    i = letter == '\0' ? j : j;
+  }
+  return true;
+}
+
+// scanf's reading: after a '%', anything up to the letter ('$' or m there
+// is a position or %m), and a set's bytes after '[' (a ']' first, or right
+// after '^', is a member).
+bool scanf_checked(const std::string &text) {
+  if (text.size() >= 128) return false;
+  auto f = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (f(i) != '%') continue;
+    size_t j = i + 1;
+    for (;; ++j) {
+      const char c = f(j);
+      if (c == '$' || c == 'm') return false;
+      if (c == '\0' || std::strchr("0123456789*'IhlqLjzt", c) == nullptr) break;
+    }
+    if (f(j) == '[') {
+      ++j;
+      if (f(j) == '^') ++j;
+      if (f(j) == ']') ++j;
+      while (f(j) != '\0' && f(j) != ']') ++j;
+    }
+    i = j;
+    if (f(i) == '\0') break;
+  }
+  return true;
+}
+
+TEST(FormatScan, CheckedFormatsReadAsTheCompleteDirectivesDoInBothForms) {
+  const struct {
+    const char *format;
+    bool checked, scanf_checked;
+  } cases[] = {
+      {"", true, true}, {"%d %s %%", true, true}, {"%-+ #0'I12.5lld", true, true}, {"%*.*hhx", true, true},
+      {"%Lf %qd %zu %Zd %jd %td", true, true}, {"%p %n %c %C", false, true}, {"%S", false, true},
+      {"%1$d", false, false}, {"%*1$d", false, false}, {"%*5d", false, true}, {"%.*5d", false, true},
+      {"%5-d", false, true}, {"%5*d", false, true}, {"%..d", false, true}, {"%hld", false, true},
+      {"%hhhd", false, true}, {"%lld %llld", false, true}, {"%hc", false, true}, {"%hs", false, true},
+      {"%hf", false, true}, {"%hp", false, true}, {"%hn %hd %hhc %h%", true, true}, {"%m", false, false}, {"%5m", false, false},
+      {"%y", false, true}, {"%", true, true}, {"ab%5", true, true}, {"%l%", true, true}, {"%%m %%$", true, true},
+      {"$5 for %d items", true, true}, {"%[m$]", false, true}, {"%[]m]", false, true}, {"%[^]m]", false, true},
+      {"%[a]m", false, true}, {"%ms", false, false}, {"%2$s", false, false}, {"%\xe4", false, true},
+  };
+  for (const auto &c : cases)
+    for (int form = 0; form < 2; ++form) {
+      EXPECT_EQ(format_scan(c.format, kChecked, form) != 0, c.checked) << '"' << c.format << "\" form " << form;
+      EXPECT_EQ(format_scan(c.format, kScanfChecked, form) != 0, c.scanf_checked)
+          << '"' << c.format << "\" form " << form;
+    }
+  EXPECT_TRUE(format_scan((std::string(125, 'a') + "%d").c_str(), kChecked, 1));
+  EXPECT_FALSE(format_scan((std::string(126, 'a') + "%d").c_str(), kChecked, 0)) << "127 bytes at most";
+  EXPECT_FALSE(format_scan((std::string(126, 'a') + "%d").c_str(), kScanfChecked, 1));
+}
+
+TEST(FormatScan, GeneratedFormatsReadAsTheCompleteDirectivesAndTheScannerDo) {
+  std::mt19937 random(20270106);
+  const std::string alphabet = "%%%%%%dicslxXuopnfgaAzjtqLZhl0123-+ #'I.*$m[]^yCS\xe4";
+  for (int round = 0; round < 40000; ++round) {
+    size_t length = round % 3 == 0 ? random() % 13 : round % 3 == 1 ? random() % 41 : 100 + random() % 41;
+    std::string f;
+    for (size_t i = 0; i < length; ++i) f += alphabet[random() % alphabet.size()];
+    for (int form = 0; form < 2; ++form) {
+      ASSERT_EQ(format_scan(f.c_str(), kChecked, form) != 0, complete_takes(f)) << '"' << f << "\" form " << form;
+      ASSERT_EQ(format_scan(f.c_str(), kScanfChecked, form) != 0, scanf_checked(f))
+          << '"' << f << "\" form " << form;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +21,20 @@
 #include "errno_marker.h"
 #include "guard.h"
 #include "minnow_renamed.h"
+
+// Entry points the headers name only through asm labels: standard mode's
+// sprintf, the integer-only forms of sprintf and fprintf, and the entry
+// points stdio.h sends a format it could not check to.
+extern "C" {
+int minnow___minnow_sprintf(char *dest, const char *format, ...);
+int minnow___minnow_sprintf_int(char *dest, const char *format, ...);
+int minnow___minnow_fprintf_int(minnow_FILE *stream, const char *format, ...);
+int minnow___minnow_snprintf_any(char *dest, size_t size, const char *format, ...);
+int minnow___minnow_sprintf_any(char *dest, const char *format, ...);
+int minnow___minnow_dprintf_any(int fd, const char *format, ...);
+int minnow___minnow_asprintf_any(char **strp, const char *format, ...);
+int minnow___minnow_fprintf_any(minnow_FILE *stream, const char *format, ...);
+}
 
 namespace {
 
@@ -69,6 +84,56 @@ TEST(BoundedBuffer, ACountBeyondIntMaxFailsWithEoverflow) {
   EXPECT_EQ(error, EOVERFLOW);
   EXPECT_EQ(minnow_side(error, [] { return minnow_snprintf(nullptr, 0, "%2147483647d%d%lc", 1, 2, 0xe9); }), -1);
   EXPECT_EQ(error, EOVERFLOW);
+}
+#pragma GCC diagnostic pop
+
+// A * width of INT_MIN (its negation in int arithmetic is INT_MIN again,
+// with the - flag): glibc pads to a field of 2^31 bytes and fails with
+// EOVERFLOW, except that it leaves an empty field unpadded; widths near
+// INT_MAX from a number of the format or a numbered argument count as in
+// the first pass. Measured once with glibc, whose every call here takes
+// seconds to pad 2 GB; the rows are the result, errno and the first 7
+// bytes stored, each with an 8-byte buffer.
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
+TEST(BoundedBuffer, AStarWidthOfIntMinIsAFieldOf2GiBAsGlibc) {
+  struct Row {
+    const char *format;
+    int result, error;
+    const char *stored;
+  };
+  auto check = [](const Row &row, auto... args) {
+    char out[8];
+    std::memset(out, '#', sizeof out);
+    int error;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+    const int n = minnow_side(error, [&] { return minnow_snprintf(out, sizeof out, row.format, args...); });
+#pragma GCC diagnostic pop
+    EXPECT_EQ(n, row.result) << row.format;
+    EXPECT_EQ(error, row.error) << row.format;
+    EXPECT_STREQ(out, row.stored) << row.format;
+  };
+  check({"ab%*d|", -1, EOVERFLOW, "ab2    "}, INT_MIN, 2);
+  check({"ab%-*d|", -1, EOVERFLOW, "ab2    "}, INT_MIN, 2);
+  check({"ab%*s|", -1, EOVERFLOW, "abx    "}, INT_MIN, "x");
+  check({"ab%*c|", -1, EOVERFLOW, "abc    "}, INT_MIN, 'c');
+  check({"ab%*p|", -1, EOVERFLOW, "ab(nil)"}, INT_MIN, static_cast<void *>(nullptr));
+  check({"ab%1$*2$d|", -1, EOVERFLOW, "ab2    "}, 2, INT_MIN);
+  check({"ab%*d|", -1, EOVERFLOW, "ab2    "}, INT_MIN + 1, 2);
+  check({"%*d", INT_MAX, errno_marker, "2      "}, INT_MIN + 1, 2);
+  check({"ab%*.0d|", 3, errno_marker, "ab|"}, INT_MIN, 0);
+  check({"ab%-*.0x|", 3, errno_marker, "ab|"}, INT_MIN, 0);
+  check({"%1$*2$s|", 1, errno_marker, "|"}, "", INT_MIN);
+  check({"%*m", -1, EOVERFLOW, "Unknown"}, INT_MIN);
+  check({"%#*m", -1, EOVERFLOW, "28014  "}, INT_MIN);
+  check({"%1$2147483647d", INT_MAX, errno_marker, "       "}, 2);
+  check({"%1$*2$d", INT_MAX, errno_marker, "       "}, 2, INT_MAX);
+  check({"%1$*2$d", INT_MAX - 1, errno_marker, "       "}, 2, INT_MAX - 1);
+  check({"ab%1$2147483647d", -1, EOVERFLOW, "ab     "}, 2);
+  check({"%*Lf", INT_MAX, errno_marker, "1.00000"}, INT_MIN + 1, 1.0L);
 }
 #pragma GCC diagnostic pop
 
@@ -252,5 +317,202 @@ TEST(Asprintf, AFullHeapFailsWithEnomemAsGlibc) {
   EXPECT_EQ(report[1], report[3]) << "glibc's result";
   EXPECT_EQ(report[2], report[4]) << "glibc's errno";
 }
+
+// Every formatting function takes positions, *m$ and %m, the integer-only
+// entry points and those for formats stdio.h could not check included, each
+// writing what glibc's snprintf writes for the same call.
+#define POSITIONAL_FORMAT "%3$s|%1$*2$d|%m|%2$d"
+#define POSITIONAL_ARGS 7, 5, "x"
+#define FLOAT_FORMAT "%3$s|%1$*2$d|%m|%4$.2f|%2$d"
+#define FLOAT_ARGS 7, 5, "x", 2.5
+
+int minnow_vsn(char *dest, size_t size, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vsnprintf(dest, size, format, args);
+  va_end(args);
+  return n;
+}
+
+int minnow_vd(int fd, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vdprintf(fd, format, args);
+  va_end(args);
+  return n;
+}
+
+int minnow_va(char **strp, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vasprintf(strp, format, args);
+  va_end(args);
+  return n;
+}
+
+int minnow_vf(minnow_FILE *stream, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vfprintf(stream, format, args);
+  va_end(args);
+  return n;
+}
+
+// What a call into a stream wrote: a temporary file read back after it.
+string through_stream(const std::function<int(minnow_FILE *)> &call, int &result) {
+  minnow_FILE *f = minnow_tmpfile();
+  EXPECT_NE(f, nullptr);
+  result = call(f);
+  minnow_fflush(f);
+  string out(256, '\0');
+  out.resize(static_cast<size_t>(pread(minnow_fileno(f), &out[0], out.size(), 0)));
+  minnow_fclose(f);
+  return out;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"  // %m and positions glibc's check may not know
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
+TEST(Positional, EveryFormattingFunctionTakesPositionsAndPercentMAsGlibc) {
+  char host_float[128], host_int[128];
+  errno = ENOENT;
+  const int host_float_n = snprintf(host_float, sizeof host_float, FLOAT_FORMAT, FLOAT_ARGS);
+  errno = ENOENT;
+  const int host_int_n = snprintf(host_int, sizeof host_int, POSITIONAL_FORMAT, POSITIONAL_ARGS);
+  ASSERT_STREQ(host_float, "x|    7|No such file or directory|2.50|5");
+  struct Entry {
+    const char *name;
+    bool floats;
+    std::function<int(string &)> call;  // the text written, and the result
+  };
+  auto bounded = [](auto function, bool with_floats) {
+    return [function, with_floats](string &out) {
+      char text[128];
+      const int n = with_floats ? function(text, FLOAT_FORMAT, FLOAT_ARGS)
+                                : function(text, POSITIONAL_FORMAT, POSITIONAL_ARGS);
+      out = n < 0 ? "" : text;
+      return n;
+    };
+  };
+  auto sized = [](auto function, bool with_floats) {
+    return [function, with_floats](string &out) {
+      char text[128];
+      const int n = with_floats ? function(text, sizeof text, FLOAT_FORMAT, FLOAT_ARGS)
+                                : function(text, sizeof text, POSITIONAL_FORMAT, POSITIONAL_ARGS);
+      out = n < 0 ? "" : text;
+      return n;
+    };
+  };
+  auto descriptor = [](auto function, bool with_floats) {
+    return [function, with_floats](string &out) {
+      int n = 0;
+      out = through_pipe([&](int fd) { return with_floats ? function(fd, FLOAT_FORMAT, FLOAT_ARGS)
+                                                          : function(fd, POSITIONAL_FORMAT, POSITIONAL_ARGS); },
+                         n);
+      return n;
+    };
+  };
+  auto heap = [](auto function, bool with_floats) {
+    return [function, with_floats](string &out) {
+      char *text = nullptr;
+      const int n = with_floats ? function(&text, FLOAT_FORMAT, FLOAT_ARGS)
+                                : function(&text, POSITIONAL_FORMAT, POSITIONAL_ARGS);
+      out = text == nullptr ? "" : text;
+      return n;
+    };
+  };
+  auto stream = [](auto function, bool with_floats) {
+    return [function, with_floats](string &out) {
+      int n = 0;
+      out = through_stream([&](minnow_FILE *f) { return with_floats ? function(f, FLOAT_FORMAT, FLOAT_ARGS)
+                                                                    : function(f, POSITIONAL_FORMAT, POSITIONAL_ARGS); },
+                           n);
+      return n;
+    };
+  };
+  const Entry entries[] = {
+      {"snprintf", true, sized(minnow_snprintf, true)},
+      {"vsnprintf", true, sized(minnow_vsn, true)},
+      {"__minnow_snprintf_any", true, sized(minnow___minnow_snprintf_any, true)},
+      {"__minnow_snprintf_int", false, sized(minnow___minnow_snprintf_int, false)},
+      {"sprintf", true, bounded(minnow___minnow_sprintf, true)},
+      {"vsprintf", true, bounded(minnow_v, true)},
+      {"__minnow_sprintf_any", true, bounded(minnow___minnow_sprintf_any, true)},
+      {"__minnow_sprintf_int", false, bounded(minnow___minnow_sprintf_int, false)},
+      {"dprintf", true, descriptor(minnow_dprintf, true)},
+      {"vdprintf", true, descriptor(minnow_vd, true)},
+      {"__minnow_dprintf_any", true, descriptor(minnow___minnow_dprintf_any, true)},
+      {"__minnow_dprintf_int", false, descriptor(minnow___minnow_dprintf_int, false)},
+      {"asprintf", true, heap(minnow_asprintf, true)},
+      {"vasprintf", true, heap(minnow_va, true)},
+      {"__minnow_asprintf_any", true, heap(minnow___minnow_asprintf_any, true)},
+      {"__minnow_asprintf_int", false, heap(minnow___minnow_asprintf_int, false)},
+      {"fprintf", true, stream(minnow_fprintf, true)},
+      {"vfprintf", true, stream(minnow_vf, true)},
+      {"__minnow_fprintf_any", true, stream(minnow___minnow_fprintf_any, true)},
+      {"__minnow_fprintf_int", false, stream(minnow___minnow_fprintf_int, false)},
+  };
+  for (const Entry &e : entries) {
+    string out;
+    minnow_errno() = ENOENT;
+    const int n = e.call(out);
+    EXPECT_EQ(n, e.floats ? host_float_n : host_int_n) << e.name;
+    EXPECT_EQ(out, e.floats ? host_float : host_int) << e.name;
+  }
+}
+
+// A floating-point directive, named by its number, that reaches an
+// integer-only entry point ends the program as any other does there.
+TEST(PositionalDeathTest, AFloatByNumberThroughAnIntegerOnlyEntryPointEndsTheProgram) {
+  char out[64];
+  EXPECT_EXIT(minnow___minnow_snprintf_int(out, sizeof out, "%2$d %1$f", 1.5, 2),
+              ::testing::ExitedWithCode(127), "minnow: %f without a double");
+}
+
+// %n by its number stores the count so far where its argument points.
+TEST(Positional, CountByNumberStoresWhereItsArgumentPoints) {
+  int mine = -1, host = -1;
+  char text[16];
+  EXPECT_EQ(minnow_snprintf(text, sizeof text, "%2$s%1$n|%3$d", &mine, "abc", 7),
+            snprintf(text, sizeof text, "%2$s%1$n|%3$d", &host, "abc", 7));
+  EXPECT_EQ(mine, host);
+  EXPECT_EQ(mine, 3);
+}
+
+// Where minnow differs from glibc, on purpose: a position past NL_ARGMAX
+// fails the call with EINVAL before the positional pass writes anything
+// (glibc allocates room for that many arguments and fails with ENOMEM only
+// when it cannot, then reads them), while NL_ARGMAX itself works; and a
+// floating-point conversion with a * width of INT_MIN fails with EOVERFLOW,
+// as every other conversion does, where glibc's leaves errno as it was.
+TEST(PositionalOwnChoices, PositionsPastNlArgmaxFailAndAFloatOfIntMinWidthOverflows) {
+  char out[32];
+  int error;
+  std::memset(out, '#', sizeof out);
+  EXPECT_EQ(minnow_side(error, [&] { return minnow_snprintf(out, sizeof out, "ab%4097$d", 1); }), -1);
+  EXPECT_EQ(error, EINVAL);
+  EXPECT_STREQ(out, "ab");
+  EXPECT_EQ(minnow_side(error, [&] { return minnow_snprintf(out, sizeof out, "%1$d %2147483647$d", 1); }), -1);
+  EXPECT_EQ(error, EINVAL);
+  EXPECT_EQ(minnow_side(error, [&] { return minnow_snprintf(out, sizeof out, "%y%4097d", 1); }), 4099)
+      << "a width past NL_ARGMAX is no position";
+  // The 4096th argument, from a list laid out in memory as the calling
+  // convention lays out stack arguments (every register slot taken).
+  static uint64_t slots[4096];
+  for (uint64_t i = 0; i < 4096; i++) slots[i] = i + 1;
+  struct {
+    unsigned gp_offset = 48, fp_offset = 176;
+    void *overflow_arg_area = slots;
+    void *reg_save_area = nullptr;
+  } list;
+  va_list *args = reinterpret_cast<va_list *>(&list);
+  EXPECT_EQ(minnow_vsnprintf(out, sizeof out, "%4096$d %1$d %4095$d", *args), 11);
+  EXPECT_STREQ(out, "4096 1 4095");
+  EXPECT_EQ(minnow_side(error, [&] { return minnow_snprintf(out, sizeof out, "%*f", INT_MIN, 1.0); }), -1);
+  EXPECT_EQ(error, EOVERFLOW);
+}
+#pragma GCC diagnostic pop
 
 }  // namespace

@@ -8,12 +8,17 @@
 // after the format to compare how far it read.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -233,6 +238,267 @@ TEST(SscanfRandom, FormatsAndInputsAsGlibc) {
   }
 }
 
+// %n$ stores through the n-th pointer, counted from the first whatever the
+// directives without a number take (those go on in order from the first);
+// 0$ is no position. Each row as the tables above: result, every byte of
+// the six destinations, and how far the call read.
+TEST(SscanfPositional, NumberedDestinationsAsGlibc) {
+  static const Row rows[] = {
+      {"%2$d %1$d", "1 2"}, {"%1$d %d", "1 2"}, {"%d %1$d", "1 2"}, {"%2$d %d %d", "1 2 3"},
+      {"%0$d %d", "1 2"}, {"%1$*d %d", "1 2"}, {"%*1$d %d", "1 2"}, {"%1$1d %d", "12 2"},
+      {"%3$d %1$d", "1 2"}, {"%1$d %1$d", "1 2"}, {"%1$", "12"}, {"%1$%", "12"}, {"%1$%%d", "%12"},
+      {"%1$n", "12"}, {"%d%1$n", "12"}, {"%01$d", "12"}, {"%$d", "12"}, {"%1$hhd", "12"},
+      {"%1$'d", "12"}, {"%1$I5d", "12"}, {"%1$$d", "12"}, {"%4$d %3$d", "12 13"}, {"%1$5$d", "12"},
+      {"%2$d %1$lf", "1.5 2"}, {"%2$s %1$3c", "ab cd"}, {"%1$[a-z]", "ab"}, {"%1$p", "0x10"},
+      {"%6$d %5$s %4$c %3$x %2$f %1$n", "1 ab c ff 2.5"}, {"%3$Lf %1$hd %2$lld", "1e300 7 8"},
+      {"%2$5c%1$[^,],%6$s", "abcdefg,h i"}, {"%1$d%2$d", "1"}, {"%1$d%2$d", ""}, {"%2$d", "x"},
+      {"%1$ls %2$lc", "ab c"}, {"%1$S", "ab"}, {"%2$d%%%1$d", "5%6"},
+  };
+  for (const Row &r : rows) ASSERT_TRUE(same(r.format, r.input));
+}
+
+// Every scanning function takes positions and %m: the string, stream and
+// integer-only entry points and those for formats stdio.h could not check.
+extern "C" {
+int minnow___minnow_sscanf_any(const char *text, const char *format, ...);
+int minnow___minnow_fscanf_any(minnow_FILE *stream, const char *format, ...);
+int minnow___minnow_fscanf_int(minnow_FILE *stream, const char *format, ...);
+}
+
+int minnow_vf(minnow_FILE *stream, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vfscanf(stream, format, args);
+  va_end(args);
+  return n;
+}
+
+int minnow_vs(const char *text, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = minnow_vsscanf(text, format, args);
+  va_end(args);
+  return n;
+}
+
+TEST(SscanfPositional, EveryScanningFunctionTakesPositionsAndPercentM) {
+  const char *const input = "word z 42";
+  const char *const format = "%3$ms %1$c %2$d";
+  using Call = std::function<int(char *, int *, char **)>;
+  auto from_file = [&](auto function) {
+    return Call([function, input, format](char *c, int *d, char **w) {
+      minnow_FILE *f = minnow_tmpfile();
+      minnow_fputs(input, f);
+      minnow_rewind(f);
+      const int n = function(f, format, c, d, w);
+      minnow_fclose(f);
+      return n;
+    });
+  };
+  auto from_text = [&](auto function) {
+    return Call([function, input, format](char *c, int *d, char **w) { return function(input, format, c, d, w); });
+  };
+  const struct {
+    const char *name;
+    Call call;
+  } entries[] = {
+      {"sscanf", from_text(minnow_sscanf)},
+      {"vsscanf", from_text(minnow_vs)},
+      {"__minnow_sscanf_int", from_text(minnow___minnow_sscanf_int)},
+      {"__minnow_sscanf_any", from_text(minnow___minnow_sscanf_any)},
+      {"fscanf", from_file(minnow_fscanf)},
+      {"vfscanf", from_file(minnow_vf)},
+      {"__minnow_fscanf_int", from_file(minnow___minnow_fscanf_int)},
+      {"__minnow_fscanf_any", from_file(minnow___minnow_fscanf_any)},
+  };
+  char host_c = 0;
+  int host_d = 0;
+  char *host_w = nullptr;
+  const int host_n = sscanf(input, format, &host_c, &host_d, &host_w);
+  ASSERT_EQ(host_n, 3);
+  for (const auto &e : entries) {
+    char c = 0;
+    int d = 0;
+    char *w = nullptr;
+    EXPECT_EQ(e.call(&c, &d, &w), host_n) << e.name;
+    EXPECT_EQ(c, host_c) << e.name;
+    EXPECT_EQ(d, host_d) << e.name;
+    ASSERT_NE(w, nullptr) << e.name;
+    EXPECT_STREQ(w, host_w) << e.name;
+    minnow___minnow_free(w);
+  }
+  free(host_w);
+}
+
+// Where minnow differs: a position past NL_ARGMAX (4,096) stops the call
+// there, as an invalid directive does, with errno EINVAL; glibc reads past
+// the arguments there are.
+#include "odd_formats_begin.h"
+TEST(SscanfPositionalOwnChoices, APositionPastNlArgmaxStopsTheCall) {
+  int a = -1, b = -1;
+  *minnow___errno_location() = 0;
+  EXPECT_EQ(minnow_sscanf("1 2", "%d %4097$d", &a, &b), 1);
+  EXPECT_EQ(*minnow___errno_location(), EINVAL);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, -1);
+  *minnow___errno_location() = 0;
+  EXPECT_EQ(minnow_sscanf("1", "%2147483648$d", &a), 0);
+  EXPECT_EQ(*minnow___errno_location(), EINVAL);
+}
+#include "odd_formats_end.h"
+
+// Random formats as SscanfRandom's, each conversion given a position from
+// 1 to 6 now and then.
+TEST(SscanfRandom, PositionalFormatsAndInputsAsGlibc) {
+  std::mt19937 rng(20270106);
+  auto next = [&]() { return static_cast<uint8_t>(rng()); };
+  scan_cases::Maker<decltype(next)> make{next};
+  for (int i = 0; i < 50000; i++) {
+    string format;
+    for (int n = 1 + next() % 4; n > 0; n--) {
+      string d = make.directive();
+      if (d.size() > 1 && d[0] == '%' && d[1] != '%' && next() % 4 != 0)
+        d.insert(1, std::to_string(1 + next() % 6) + "$");
+      format += d;
+    }
+    const string input = make.input();
+    ASSERT_TRUE(same(format, input)) << "case " << i;
+  }
+}
+
+// %m conversions against glibc's: the call's result and errno, and for
+// each destination (one letter of kinds each: m a char * to a string, w to
+// a wide string, a digit n to n bytes, b six bytes of the destination
+// itself) what it holds: the text, NULL, or untouched.
+::testing::AssertionResult allocating_as_glibc(const char *format, const string &input, const char *kinds) {
+  static GuardedArea inputs(1 << 12);
+  const char *text = inputs.place(input + '\0');
+  char *const untouched = reinterpret_cast<char *>(0x1234);
+  alignas(16) unsigned char mine[4][16], host[4][16];
+  for (int i = 0; i < 4; i++) {
+    std::memset(mine[i], 0xa5, sizeof mine[i]);
+    std::memset(host[i], 0xa5, sizeof host[i]);
+    if (kinds[i] != 0 && kinds[i] != 'b') {
+      std::memcpy(mine[i], &untouched, sizeof untouched);
+      std::memcpy(host[i], &untouched, sizeof untouched);
+    }
+  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+  *minnow___errno_location() = 0;
+  const int m = minnow_sscanf(text, format, mine[0], mine[1], mine[2], mine[3]);
+  const int mine_errno = *minnow___errno_location();
+  errno = 0;
+  const int h = sscanf(text, format, host[0], host[1], host[2], host[3]);
+  const int host_errno = errno;
+#pragma GCC diagnostic pop
+  auto shown = [&](unsigned char *slot, char kind, bool minnows) {
+    string out;
+    if (kind == 'b') return scan_cases::hex_bytes(slot, 6);
+    char *p;
+    std::memcpy(&p, slot, sizeof p);
+    if (p == untouched) return string("untouched");
+    if (p == nullptr) return string("NULL");
+    size_t n = kind >= '1' && kind <= '9' ? static_cast<size_t>(kind - '0') : 0;
+    if (kind == 'm') n = std::strlen(p) + 1;
+    if (kind == 'w') n = (std::wcslen(reinterpret_cast<wchar_t *>(p)) + 1) * sizeof(wchar_t);
+    out = scan_cases::hex_bytes(reinterpret_cast<unsigned char *>(p), n);
+    if (minnows) minnow___minnow_free(p);
+    else free(p);
+    return out;
+  };
+  string differences;
+  for (int i = 0; i < 4 && kinds[i] != 0; i++) {
+    const string a = shown(mine[i], kinds[i], true), b = shown(host[i], kinds[i], false);
+    if (a != b) differences += " destination " + std::to_string(i + 1) + ": minnow " + a + ", glibc " + b;
+  }
+  if (m != h || mine_errno != host_errno || !differences.empty())
+    return ::testing::AssertionFailure() << "format \"" << format << "\" input \"" << scan_cases::shown(input)
+                                         << "\": minnow " << m << " errno " << mine_errno << ", glibc "
+                                         << h << " errno " << host_errno << differences;
+  return ::testing::AssertionSuccess();
+}
+
+// %ms, %mc and %m[ allocate the text from the program's malloc and store
+// its address, and NULL when the conversion fails after its allocation
+// (glibc's allocates before it reads); an earlier one keeps its text. m
+// changes nothing for other conversions, takes an l after it and no other
+// length, and makes no allocation for a suppressed conversion.
+TEST(SscanfAllocating, PercentMTextsAsGlibc) {
+  const struct {
+    const char *format;
+    string input;
+    const char *kinds;
+  } rows[] = {
+      {"%ms %ms", "abc def", "mm"}, {"%ms %ms", "abc", "mm"}, {"%ms", "", "m"}, {"%ms", "   ", "m"},
+      {"%2ms", "abc", "m"}, {"%mc", "abc", "1"}, {"%3mc", "abc", "3"}, {"%3mc", "ab", "2"},
+      {"%3mc", "", "3"}, {"%m[a-z]", "abc1", "m"}, {"%m[a-z]", "1abc", "m"},
+      {"%m[a-z]%m[a-z]", "abc1", "mm"}, {"%ms %d", "abc 1", "mb"}, {"%ms %d", "abc x", "mb"},
+      {"%ms%m[0-9]", "abc", "mm"}, {"%ms %d %ms", "abc 1x", "mbm"}, {"%md", "12", "b"},
+      {"%mi", "0x12", "b"}, {"%mf", "1.5", "b"}, {"%mn", "12", "b"}, {"%m%%d", "%12", "b"},
+      {"%m", "12", "m"}, {"%m5s", "12", "m"}, {"%lms", "12", "m"}, {"%mhs", "12", "m"},
+      {"%mm", "ab", "m"}, {"%mms", "ab", "m"}, {"%*ms", "12", "m"}, {"%*ms %ms", "12 ab", "mm"},
+      {"%2$ms %1$ms", "ab cd", "mm"}, {"%1$5ms", "ab", "m"}, {"%mls", "ab", "w"}, {"%mS", "ab", "w"},
+      {"%mC", "ab", "4"}, {"%ml[a-z]", "ab", "w"}, {"%mls", "ab\xe9", "w"}, {"%5mlc", "abc", "9"},
+      {"%ms%n", "ab", "mb"}, {"%m[", "abcdef", "m"}, {"%m[a", "abcdef", "m"},
+      {"%ms", string(200, 'a'), "m"}, {"%mls", string(300, 'b'), "w"}, {"%150mc", string(200, 'c'), "9"},
+      {"%m[^\n]%c", string(1000, 'd') + "\nx", "mb"}, {"%3$ms %1$c %2$d", "word z 42", "bbm"},
+  };
+  for (const auto &r : rows) ASSERT_TRUE(allocating_as_glibc(r.format, r.input, r.kinds));
+}
+
+// A call that runs out of memory returns EOF with ENOMEM and gives back
+// every text it allocated, setting each destination to NULL, as glibc
+// does. The heap fills in a child process whose data limit (RLIMIT_DATA)
+// leaves room for little more than the process already has; the child
+// sends the results back.
+TEST(SscanfAllocating, AFullHeapGivesEveryTextBackAsGlibc) {
+  const string input = "ab 12 " + string(64 << 20, 'x');
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long data_kb = 0;
+    if (FILE *status = fopen("/proc/self/status", "r")) {
+      char line[128];
+      while (fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmData:", 7) == 0) data_kb = std::atol(line + 7);
+      fclose(status);
+    }
+    const rlimit some = {static_cast<rlim_t>(data_kb + (8 << 10)) << 10, static_cast<rlim_t>(data_kb + (8 << 10)) << 10};
+    int report[8] = {setrlimit(RLIMIT_DATA, &some)};
+    char *a = reinterpret_cast<char *>(1), *b = reinterpret_cast<char *>(1);
+    int i = -1;
+    *minnow___errno_location() = 0;
+    report[1] = minnow_sscanf(input.c_str(), "%ms %d %ms", &a, &i, &b);
+    report[2] = *minnow___errno_location();
+    report[3] = (a == nullptr) + 2 * (b == nullptr) + 4 * (i == 12);
+    a = b = reinterpret_cast<char *>(1);
+    i = -1;
+    errno = 0;
+    report[4] = sscanf(input.c_str(), "%ms %d %ms", &a, &i, &b);
+    report[5] = errno;
+    report[6] = (a == nullptr) + 2 * (b == nullptr) + 4 * (i == 12);
+    _exit(write(channel[1], report, sizeof report) == sizeof report ? 0 : 1);
+  }
+  close(channel[1]);
+  int report[8] = {};
+  const ssize_t got = read(channel[0], report, sizeof report);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof report));
+  EXPECT_EQ(report[0], 0) << "setrlimit failed";
+  EXPECT_EQ(report[1], EOF);
+  EXPECT_EQ(report[2], ENOMEM);
+  EXPECT_EQ(report[3], 7) << "both destinations NULL, the integer stored";
+  EXPECT_EQ(report[1], report[4]) << "glibc's result";
+  EXPECT_EQ(report[2], report[5]) << "glibc's errno";
+  EXPECT_EQ(report[3], report[6]) << "glibc's destinations";
+}
+
 int call_vsscanf(const char *input, const char *format, ...) {
   va_list args;
   va_start(args, format);
@@ -284,13 +550,6 @@ TEST(SscanfOwnChoices, DifferFromGlibcWhereGlibcIsWrongOrUnsupported) {
   EXPECT_EQ(minnow_sscanf("0x1.000001p-150", "%f", &f), 1);
   EXPECT_EQ(f, 0x1p-149f);
   EXPECT_EQ(minnow_strtof("0x1.000001p-150", nullptr), 0x1p-149f);
-  // No allocating conversions: m is no length, and the directive fails.
-  int i = -1;
-  EXPECT_EQ(minnow_sscanf("1", "%md", &i), 0);
-  EXPECT_EQ(i, -1);
-  // No positional arguments.
-  EXPECT_EQ(minnow_sscanf("12", "%1$d", &i), 0);
-  EXPECT_EQ(i, -1);
 }
 #include "odd_formats_end.h"
 

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// __minnow_fprintf_any: fprintf (fprintf.cpp) for a format that stdio.h could not check (not a
+// literal, or one with a position, %m or a conversion the complete
+// directives do not know), with the positional pass linked (sink.h,
+// bits/format.h). An object of its own: an integer-only program's
+// --wrap=fprintf reaches its jump.
+
+#include "../internal/sink.h"
+
+MINNOW_ANY_ENTRY(__minnow_fprintf_any, fprintf, __minnow_rare_directive);
