@@ -75,7 +75,26 @@ bool format(Sink &s, const char *p, va_list args) {
   // and a copy of the list as they came.
   va_list &ap = *reinterpret_cast<va_list *>(args);
   s.format_start = p;
+#ifdef __OPTIMIZE_SIZE__
   va_copy(s.first, args);
+#else
+  // Speed builds copy the list field by field, each load as wide as the
+  // store va_start has just made, so that the processor forwards each from
+  // its store rather than stalling on a wider load across two of them.
+  unsigned char *const to = reinterpret_cast<unsigned char *>(s.first);
+  const unsigned char *const from = reinterpret_cast<const unsigned char *>(args);
+  uint32_t gp_offset, fp_offset;
+  uint64_t overflow_area, save_area;
+  __builtin_memcpy(&gp_offset, from, 4);
+  __builtin_memcpy(&fp_offset, from + 4, 4);
+  __builtin_memcpy(&overflow_area, from + 8, 8);
+  __builtin_memcpy(&save_area, from + 16, 8);
+  asm("" : "+r"(gp_offset), "+r"(fp_offset), "+r"(overflow_area), "+r"(save_area));
+  __builtin_memcpy(to, &gp_offset, 4);
+  __builtin_memcpy(to + 4, &fp_offset, 4);
+  __builtin_memcpy(to + 8, &overflow_area, 8);
+  __builtin_memcpy(to + 16, &save_area, 8);
+#endif
   for (;;) {
     const char *run = p;
     while (*p != 0 && *p != '%') p++;

@@ -78,7 +78,7 @@ int read_int(const char *&p) {
 enum Class : uint8_t { word = 0, real = 1, extended = 2 };
 
 // One directive as glibc's positional pass reads it.
-struct Spec {
+struct Reading {
   const char *end;  // past its letter (at the terminating zero when cut short)
   int data_arg, width_arg, prec_arg;  // arguments from 0, or -1
   int width;        // 0 when none or given by an argument
@@ -114,44 +114,44 @@ int star_argument(const char *&p, int &posn, int &max_ref) {
 // Reads the directive at f (its '%'). posn counts the arguments taken in
 // order so far and moves on by those this one takes; max_ref is the highest
 // position named so far.
-void read_spec(const char *f, int &posn, int &max_ref, Spec &sp) {
+void read_directive(const char *f, int &posn, int &max_ref, Reading &r) {
   f++;
-  sp.data_arg = sp.width_arg = sp.prec_arg = -1;
-  sp.width = 0;
-  sp.prec = -1;
-  sp.flags = 0;
-  sp.data = false;
-  sp.data_class = word;
+  r.data_arg = r.width_arg = r.prec_arg = -1;
+  r.width = 0;
+  r.prec = -1;
+  r.flags = 0;
+  r.data = false;
+  r.data_class = word;
   if (is_digit(*f)) {
     const char *const begin = f;
     const int n = read_int(f);
     if (n != 0 && *f == '$') {
       f++;
       if (n != -1) {
-        sp.data_arg = n - 1;
+        r.data_arg = n - 1;
         if (n > max_ref) max_ref = n;
       }
     } else {
       f = begin;  // a width, not a position
     }
   }
-  for (int i; (i = find(flag_letters, *f)) >= 0; f++) sp.flags |= 1u << i;
-  if (sp.flags & Conversion::left) sp.flags &= ~unsigned{Conversion::zero};
+  for (int i; (i = find(flag_letters, *f)) >= 0; f++) r.flags |= 1u << i;
+  if (r.flags & Conversion::left) r.flags &= ~unsigned{Conversion::zero};
   if (*f == '*') {
-    sp.width_arg = star_argument(f, posn, max_ref);
+    r.width_arg = star_argument(f, posn, max_ref);
   } else if (is_digit(*f)) {
     const int n = read_int(f);
-    if (n != -1) sp.width = n;
+    if (n != -1) r.width = n;
   }
   if (*f == '.') {
     f++;
     if (*f == '*') {
-      sp.prec_arg = star_argument(f, posn, max_ref);
+      r.prec_arg = star_argument(f, posn, max_ref);
     } else if (is_digit(*f)) {
       const int n = read_int(f);
-      if (n != -1) sp.prec = n;
+      if (n != -1) r.prec = n;
     } else {
-      sp.prec = 0;
+      r.prec = 0;
     }
   }
   char length = *f++;
@@ -168,21 +168,21 @@ void read_spec(const char *f, int &posn, int &max_ref, Spec &sp) {
     length = 0;
     f--;
   }
-  sp.length = length;
+  r.length = length;
   const char letter = *f;
-  sp.letter = letter;
-  sp.end = letter == 0 ? f : f + 1;
+  r.letter = letter;
+  r.end = letter == 0 ? f : f + 1;
   // The argument the conversion takes: none for %%, %m and unknown letters
   // (a position given to one of those is counted, and names nothing).
   if (letter == 0 || find("diouxXcCsSpneEfFgGaA", letter) < 0) return;
-  sp.data = true;
+  r.data = true;
   const bool floating = find("eEfFgGaA", letter) >= 0;
-  sp.data_class = !floating ? word : length == 'L' || length == 'M' ? extended : real;
+  r.data_class = !floating ? word : length == 'L' || length == 'M' ? extended : real;
   // The length as the complete directives spell it; h changes nothing but
   // an integer's (and there would hand the directive back to this pass).
-  if (length == 'L' || length == 'M') sp.length = floating || length == 'M' ? 'L' : 0;
-  if (length == 'h' && find("diouxXn", letter) < 0) sp.length = 0;
-  if (sp.data_arg < 0) sp.data_arg = posn++;
+  if (length == 'L' || length == 'M') r.length = floating || length == 'M' ? 'L' : 0;
+  if (length == 'h' && find("diouxXn", letter) < 0) r.length = 0;
+  if (r.data_arg < 0) r.data_arg = posn++;
 }
 
 // The first '%' at or after p, or its terminating zero.
@@ -243,7 +243,7 @@ struct MemoryList {
 };
 
 // Writes one conversion that the complete directives know, letter with
-// length ("" or as Spec spells it), flags, width and precision (each as a *
+// length ("" or as Reading spells it), flags, width and precision (each as a *
 // argument would give it: a negative width is the - flag, a negative
 // precision none) and the value v. The complete directives' result.
 const char *convert(Sink &s, unsigned flags, int width, int prec, char length, char letter,
@@ -351,55 +351,55 @@ const char *positional(Sink &s, const char *trigger) {
   // Every directive's arguments and their classes, the last directive that
   // names one deciding.
   int posn = 0, max_ref = 0;
-  Spec sp;
-  for (const char *f = first; *f != 0; f = next_directive(sp.end)) {
-    read_spec(f, posn, max_ref, sp);
+  Reading r;
+  for (const char *f = first; *f != 0; f = next_directive(r.end)) {
+    read_directive(f, posn, max_ref, r);
     if (posn > argument_limit || max_ref > argument_limit) return failed(EINVAL);
-    if (sp.width_arg >= 0) classes.set(sp.width_arg, word);
-    if (sp.prec_arg >= 0) classes.set(sp.prec_arg, word);
-    if (sp.data) classes.set(sp.data_arg, sp.data_class);
+    if (r.width_arg >= 0) classes.set(r.width_arg, word);
+    if (r.prec_arg >= 0) classes.set(r.prec_arg, word);
+    if (r.data) classes.set(r.data_arg, r.data_class);
   }
   posn = max_ref = 0;
   bool writing = false;
   const char *f = first;
-  for (; *f != 0; f = next_directive(sp.end)) {
-    read_spec(f, posn, max_ref, sp);
+  for (; *f != 0; f = next_directive(r.end)) {
+    read_directive(f, posn, max_ref, r);
     writing |= f == trigger;
     if (!writing) continue;
-    unsigned flags = sp.flags;
-    int width = sp.width, prec = sp.prec;
+    unsigned flags = r.flags;
+    int width = r.width, prec = r.prec;
     bool zeros_right = false;
-    if (sp.width_arg >= 0) {
-      width = static_cast<int>(argument(s, classes, sp.width_arg).bits);
+    if (r.width_arg >= 0) {
+      width = static_cast<int>(argument(s, classes, r.width_arg).bits);
       if (width < 0) {
         width = static_cast<int>(0u - static_cast<unsigned>(width));
         zeros_right = flags & Conversion::zero;
         flags |= Conversion::left;
       }
     }
-    if (sp.prec_arg >= 0) {
-      prec = static_cast<int>(argument(s, classes, sp.prec_arg).bits);
+    if (r.prec_arg >= 0) {
+      prec = static_cast<int>(argument(s, classes, r.prec_arg).bits);
       if (prec < 0) prec = -1;
     }
-    const char letter = sp.letter;
-    const char *done = sp.end;
+    const char letter = r.letter;
+    const char *done = r.end;
     if (letter == '%') {
       sink_put(s, "%", 1);
     } else if (letter == 'm') {
       done = convert_error(s, flags, width, prec);
-    } else if (sp.data) {
-      const Value v = argument(s, classes, sp.data_arg);
+    } else if (r.data) {
+      const Value v = argument(s, classes, r.data_arg);
       const bool wide = letter == 'C' || letter == 'S';
-      if (zeros_right && sp.data_class != word)
-        done = convert_zero_padded_left(s, flags, width, prec, sp.length, letter, v);
+      if (zeros_right && r.data_class != word)
+        done = convert_zero_padded_left(s, flags, width, prec, r.length, letter, v);
       else
-        done = convert(s, flags, width, prec, wide ? 'l' : sp.length, wide ? letter | 32 : letter, v);
+        done = convert(s, flags, width, prec, wide ? 'l' : r.length, wide ? letter | 32 : letter, v);
     } else {
       print_back(s, flags, width, prec, letter);
     }
     if (done == nullptr) return nullptr;
-    const char *const text_end = next_directive(sp.end);
-    sink_put(s, sp.end, static_cast<size_t>(text_end - sp.end));
+    const char *const text_end = next_directive(r.end);
+    sink_put(s, r.end, static_cast<size_t>(text_end - r.end));
   }
   // The trigger is one of the directives read (the complete directives read
   // a directive's extent as this pass does): a miss is a fault of minnow's.
@@ -418,9 +418,9 @@ extern "C" const char *__minnow_rare_directive(Sink &s, const char *directive, c
   if (c.length != 'h' && (letter == 'm' || letter == 'C' || letter == 'S')) {
     // Directives of glibc's first pass, written in place: the format goes
     // on past them.
-    Spec sp;
+    Reading r;
     int posn = 0, max_ref = 0;
-    read_spec(directive - 1, posn, max_ref, sp);
+    read_directive(directive - 1, posn, max_ref, r);
     const char *done;
     if (letter == 'm') {
       done = convert_error(s, c.flags, c.width, c.precision);
@@ -429,7 +429,7 @@ extern "C" const char *__minnow_rare_directive(Sink &s, const char *directive, c
       v.bits = next_word(*args);
       done = convert(s, c.flags, c.width, c.precision, 'l', static_cast<char>(letter | 32), v);
     }
-    return done == nullptr ? nullptr : sp.end;
+    return done == nullptr ? nullptr : r.end;
   }
   // glibc's first pass fails a * followed by a number past INT_MAX where it
   // meets it (EOVERFLOW), whether a $ follows or not; a * followed by any

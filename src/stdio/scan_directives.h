@@ -166,8 +166,11 @@ struct Texts {
 
   // Room for size more bytes at at, which moves with the text when it
   // grows; always, when no text is under way. False when the heap is full.
-  [[gnu::noinline]] bool room(char *&at, size_t size) {
-    if (start == nullptr || at + size <= end) return true;
+  bool room(char *&at, size_t size) { return start == nullptr || at + size <= end || grow(at); }
+
+  // Twice the room: enough for what room asks (at most a note, 16 bytes,
+  // past a text of at least 64), however full the text is.
+  [[gnu::noinline]] bool grow(char *&at) {
     const size_t used = static_cast<size_t>(at - start), capacity = 2 * static_cast<size_t>(end - start);
     char *const bigger = static_cast<char *>(reallocate(start, capacity));
     if (bigger == nullptr) return false;
