@@ -6,10 +6,9 @@
 #include <sys/socket.h>
 
 #include "../../internal/syscall.h"
+#include "../../internal/secure.h"
 
-// A new descriptor in secure mode must not take 0, 1 or 2: this object
-// links the start-up check of the standard descriptors.
-__asm__(".globl __minnow_secure_descriptors");
+MINNOW_GIVES_DESCRIPTORS();
 
 using namespace minnow;
 
