@@ -140,21 +140,17 @@ void format(Output &out, const char *f, const struct tm *tm, bool upper_all) {
     }
     // E and O (the alternative forms, the same as the plain ones in the C
     // locale) go with glibc's conversions only; with any other the
-    // directive is unknown and copied as written.
+    // directive is unknown (the switch's default) and copied as written.
+    bool known = true;
     if (*f == 'E' || *f == 'O') {
       const char *takes = *f == 'E' ? "%CPRTXYZcnprstuxyz" : "%BCGHIMPRSTUVWZbdeghjklmnprstuwyz";
       ++f;
-      bool known = false;
+      known = false;
       for (const char *t = takes; *t != 0 && *f != 0; ++t) known = known || *t == *f;
-      if (!known) {
-        if (*f == 0) --f;
-        put_text(out, start, static_cast<size_t>(f - start + 1), mods, 0);
-        continue;
-      }
     }
     const int name_case = mods.upper || mods.swap ? 1 : 0;
     const int lower_case = mods.upper ? 1 : 0;
-    switch (*f) {
+    switch (known ? *f : 0) {
       case 'a':
       case 'A': {
         const char *name = tm->tm_wday >= 0 && tm->tm_wday <= 6 ? day_names[tm->tm_wday] : "?";
