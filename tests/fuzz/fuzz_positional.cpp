@@ -22,25 +22,11 @@
 #include <vector>
 
 #include "errno_marker.h"
+#include "fuzz_reader.h"
 #include "guard.h"
 #include "minnow_renamed.h"
 
 namespace {
-
-struct Reader {
-  const uint8_t *data;
-  size_t size;
-  uint8_t byte() {
-    if (size == 0) return 0;
-    size--;
-    return *data++;
-  }
-  uint64_t bits(int bytes) {
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; i++) v |= static_cast<uint64_t>(byte()) << (8 * i);
-    return v;
-  }
-};
 
 enum Kind { int_arg, long_arg, string_arg, pointer_arg, double_arg, long_double_arg };
 
